@@ -1,0 +1,89 @@
+#pragma once
+// Input state of one frame: keys by name, mouse buttons and position, raw axes, touches, the screen
+// size and the platform. The window feeds it from SDL; the headless runner drives the same calls.
+// Screen positions are pixels from the bottom-left corner, y up.
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Maths.h"
+
+namespace eng {
+
+enum class Platform { Desktop, Phone };
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position{0, 0};
+    Vec2 deltaPosition{0, 0};
+    TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+public:
+    // ---- Queries (behaviours) -----------------------------------------------------------------
+    // Key names: "up", "down", "left", "right", "a".."z", "0".."9", "space", "left shift",
+    // "escape", "return", ...; mouse buttons are "mouse 0", "mouse 1", "mouse 2".
+    bool held(std::string_view key) const;
+    bool pressed(std::string_view key) const;   // went down this frame
+    bool released(std::string_view key) const;  // went up this frame
+    bool mouseHeld(int button) const;
+    bool mousePressed(int button) const;
+    bool mouseReleased(int button) const;
+    Vec2 mousePosition() const { return mouse_; }
+    // "Mouse X", "Mouse Y" (movement this frame, 0.1 per pixel), "Mouse ScrollWheel" (0.1 per
+    // notch), "Horizontal" and "Vertical" (-1, 0 or 1 from the arrows and WASD).
+    float axis(std::string_view name) const;
+    const std::vector<Touch>& touches() const { return touches_; }
+    size_t touchCount() const { return touches_.size(); }
+    int screenWidth() const { return width_; }
+    int screenHeight() const { return height_; }
+    Platform platform() const { return platform_; }
+    // Set by the window when it simulates touches from the mouse.
+    bool mouseIsTouch() const { return mouseIsTouch_; }
+
+    // ---- Feeding (window, runner, tests) ------------------------------------------------------
+    void setKey(std::string_view key, bool down);
+    void setMouseButton(int button, bool down);
+    void setMousePosition(const Vec2& pixels);
+    void addScroll(float notches) { scroll_ += notches; }
+    // Starts, moves or ends a touch; the phase follows from the history of the finger.
+    void touchDown(int fingerId, const Vec2& pixels);
+    void touchMove(int fingerId, const Vec2& pixels);
+    void touchUp(int fingerId, const Vec2& pixels);
+    void setScreenSize(int width, int height) { width_ = width; height_ = height; }
+    void setPlatform(Platform p) { platform_ = p; }
+    void setMouseIsTouch(bool on) { mouseIsTouch_ = on; }
+    // Clears every held key and button (focus lost).
+    void releaseAll();
+
+    // Called by the engine: begin folds this frame's feed into the frame's state; end ages it.
+    void beginFrame();
+    void endFrame();
+
+private:
+    struct KeyState {
+        bool down = false;      // fed state
+        bool now = false;       // state this frame
+        bool before = false;    // state last frame
+        bool tapped = false;    // went down and up between two frames
+    };
+    const KeyState* key(std::string_view k) const;
+    std::unordered_map<std::string, KeyState> keys_;
+    Vec2 mouse_{0, 0};
+    Vec2 mouseAtFrameStart_{0, 0};
+    Vec2 mouseDelta_{0, 0};
+    float scroll_ = 0, scrollThisFrame_ = 0;
+    struct Finger { Vec2 pos; Vec2 lastPos; TouchPhase phase; bool fedUp = false; bool fresh = true; };
+    std::unordered_map<int, Finger> fingers_;
+    std::vector<int> fingerOrder_;
+    std::vector<Touch> touches_;
+    int width_ = 800, height_ = 480;
+    Platform platform_ = Platform::Desktop;
+    bool mouseIsTouch_ = false;
+};
+
+}  // namespace eng

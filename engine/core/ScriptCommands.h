@@ -1,0 +1,44 @@
+#pragma once
+// Commands that subsystems add to the headless runner's script language ("network off",
+// "ads C rewardedVideo ready"). The runner looks a line's first word up here after its own commands.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Engine;
+
+class ScriptCommands {
+public:
+    // args are the words after the command; returns false and fills error when the line is wrong
+    // or a check fails. output lines are printed by the runner.
+    using Command = std::function<bool(Engine& engine, const std::vector<std::string>& args,
+                                       std::string& error, std::vector<std::string>& output)>;
+    struct Entry {
+        std::string usage;  // "network off|wifi|carrier"
+        Command run;
+    };
+
+    static ScriptCommands& get();
+    void add(const std::string& name, std::string usage, Command command) {
+        commands_[name] = Entry{std::move(usage), std::move(command)};
+    }
+    const Entry* find(const std::string& name) const {
+        auto it = commands_.find(name);
+        return it == commands_.end() ? nullptr : &it->second;
+    }
+    const std::map<std::string, Entry>& all() const { return commands_; }
+
+private:
+    std::map<std::string, Entry> commands_;
+};
+
+inline ScriptCommands& ScriptCommands::get() {
+    static ScriptCommands c;
+    return c;
+}
+
+}  // namespace eng

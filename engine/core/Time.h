@@ -1,0 +1,44 @@
+#pragma once
+// Frame time of an engine. Inside a physics step, frameDuration() is the fixed step, so that code
+// scaling by the frame's duration behaves the same in every moment.
+
+#include <cstdint>
+
+namespace eng {
+
+class Time {
+public:
+    // Seconds of scaled time this frame (the fixed step inside a physics step).
+    float frameDuration() const { return inPhysicsStep_ ? fixedStep_ : frameDuration_; }
+    float unscaledFrameDuration() const { return unscaledFrameDuration_; }
+    // Seconds of scaled time between physics steps (default 0.02).
+    float fixedStep() const { return fixedStep_; }
+    void setFixedStep(float s) { if (s > 0) fixedStep_ = s; }
+    // 1 = normal, 0 = paused; scaled time, physics steps and scaled waits stop at 0.
+    float timeScale() const { return timeScale_; }
+    void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+    // Scaled seconds since the engine started (at the physics step inside a step).
+    double gameTime() const { return inPhysicsStep_ ? fixedTime_ : gameTime_; }
+    double unscaledTime() const { return unscaledTime_; }
+    std::uint64_t frameCount() const { return frameCount_; }
+    bool inPhysicsStep() const { return inPhysicsStep_; }
+    // The most physics steps one frame may run; older backlog is dropped (after a load or a stall).
+    int maxStepsPerFrame() const { return maxSteps_; }
+    void setMaxStepsPerFrame(int n) { if (n > 0) maxSteps_ = n; }
+
+private:
+    friend class Engine;
+    float frameDuration_ = 0;
+    float unscaledFrameDuration_ = 0;
+    float fixedStep_ = 0.02f;
+    float timeScale_ = 1;
+    double gameTime_ = 0;
+    double fixedTime_ = 0;
+    double unscaledTime_ = 0;
+    double accumulator_ = 0;
+    std::uint64_t frameCount_ = 0;
+    bool inPhysicsStep_ = false;
+    int maxSteps_ = 8;
+};
+
+}  // namespace eng
