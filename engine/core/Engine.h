@@ -155,7 +155,9 @@ private:
     void removeDestroyed();
     void applySceneChange();
     bool switchTo(const SceneEntry& entry, int index);
+    void sendDisabledBelow(SceneObject& o);
     void unload(Scene& scene);
+    SceneObject* instantiateCopy(const SceneObject& original, SceneObject* parent);
     SceneObject* instantiateTree(const SceneObject& original, SceneObject* parent,
                                  std::vector<std::pair<const SceneObject*, SceneObject*>>& map);
 
@@ -172,6 +174,8 @@ private:
     std::unique_ptr<Scene> persistent_;
     std::vector<SceneEntry> build_;
     std::optional<int> pendingScene_;  // build index
+    SceneEntry currentEntry_;
+    Scene* buildTarget_ = nullptr;  // where new root objects go while a scene is built
     std::vector<Behaviour*> behaviours_;
     std::vector<SceneObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
@@ -182,7 +186,6 @@ private:
     int building_ = 0;
     std::uint64_t objectIds_ = 0;
     friend class SceneLoader;
-    friend struct BuildScope;
 };
 
 }  // namespace eng

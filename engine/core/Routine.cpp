@@ -75,10 +75,16 @@ void RoutineScheduler::resume(RoutineState& st) {
     st.running = false;
 }
 
-void RoutineScheduler::step(double scaledTime, double unscaledTime, std::uint64_t frame) {
+void RoutineScheduler::beginFrame(double scaledTime, double unscaledTime, std::uint64_t frame) {
     scaledTime_ = scaledTime;
     unscaledTime_ = unscaledTime;
     frame_ = frame;
+}
+
+void RoutineScheduler::step() {
+    const double scaledTime = scaledTime_;
+    const double unscaledTime = unscaledTime_;
+    const std::uint64_t frame = frame_;
     // Routines started while stepping are appended and wait for the next frame.
     const size_t count = states_.size();
     for (size_t i = 0; i < count; ++i) {

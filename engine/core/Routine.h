@@ -173,10 +173,10 @@ struct OtherAwaiter {
 };
 }  // namespace detail
 
-inline detail::SimpleAwaiter operator co_await(WaitFrame) { return {RoutineState::Wait::Frame}; }
-inline detail::SimpleAwaiter operator co_await(WaitSeconds w) { return {RoutineState::Wait::Seconds, w.seconds}; }
+inline detail::SimpleAwaiter operator co_await(WaitFrame) { return {RoutineState::Wait::Frame, 0, {}}; }
+inline detail::SimpleAwaiter operator co_await(WaitSeconds w) { return {RoutineState::Wait::Seconds, w.seconds, {}}; }
 inline detail::SimpleAwaiter operator co_await(WaitUnscaledSeconds w) {
-    return {RoutineState::Wait::UnscaledSeconds, w.seconds};
+    return {RoutineState::Wait::UnscaledSeconds, w.seconds, {}};
 }
 inline detail::SimpleAwaiter operator co_await(WaitUntil w) {
     return {RoutineState::Wait::Until, 0, std::move(w.condition)};
@@ -214,9 +214,10 @@ public:
 
     // Adopts and runs the routine up to its first wait.
     RoutineHandle start(std::shared_ptr<RoutineState> state, Behaviour* owner);
-    // One frame: resumes each routine whose wait ended. Times are the engine's scaled and
-    // unscaled clocks after this frame's advance.
-    void step(double scaledTime, double unscaledTime, std::uint64_t frame);
+    // Sets the clocks of the frame that begins (before any moment of it runs).
+    void beginFrame(double scaledTime, double unscaledTime, std::uint64_t frame);
+    // Resumes each routine whose wait ended, at the clocks given to beginFrame.
+    void step();
     void stop(const std::shared_ptr<RoutineState>& state);
     void stopOwner(const Behaviour* owner);
     size_t pendingCount() const;
