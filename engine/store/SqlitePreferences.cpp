@@ -1,0 +1,73 @@
+#include "engine/store/SqlitePreferences.h"
+
+#include "engine/store/PrefsWriter.h"
+
+namespace eng {
+
+SqlitePreferences::SqlitePreferences(const std::string& folder) {
+    std::vector<PrefChange> loaded;
+    PrefsDatabase::State state = db_.open(folder, loaded);
+    values_.reserve(loaded.size() + 32);
+    for (PrefChange& c : loaded) values_.emplace(std::move(c.key), Entry{c.value, false});
+    if (state == PrefsDatabase::State::Writable) writer_ = std::make_unique<PrefsWriter>(db_);
+}
+
+SqlitePreferences::~SqlitePreferences() {
+    flushNow();
+    writer_.reset();  // joins the thread before the database closes
+}
+
+// A key holds one type: reading it as the other type gives the default, as an absent key does.
+std::int32_t SqlitePreferences::getInt(std::string_view key) const {
+    auto it = values_.find(key);
+    return it != values_.end() && !it->second.value.isFloat ? it->second.value.i : 0;
+}
+
+float SqlitePreferences::getFloat(std::string_view key) const {
+    auto it = values_.find(key);
+    return it != values_.end() && it->second.value.isFloat ? it->second.value.f : 0.0f;
+}
+
+bool SqlitePreferences::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void SqlitePreferences::setInt(std::string_view key, std::int32_t value) { set(key, PrefValue{false, value, 0.0f}); }
+
+void SqlitePreferences::setFloat(std::string_view key, float value) { set(key, PrefValue{true, 0, value}); }
+
+// Runs several times per frame for the same few keys: one hash lookup, no allocation once the
+// key exists.
+void SqlitePreferences::set(std::string_view key, const PrefValue& value) {
+    auto it = values_.find(key);
+    if (it == values_.end()) it = values_.emplace(std::string(key), Entry{}).first;
+    it->second.value = value;
+    if (!it->second.dirty) {
+        it->second.dirty = true;
+        dirty_.push_back(&*it);
+    }
+}
+
+void SqlitePreferences::commit() {
+    if (dirty_.empty()) return;
+    batch_.clear();
+    for (Map::value_type* node : dirty_) {
+        node->second.dirty = false;
+        batch_.push_back(PrefChange{node->first, node->second.value});
+    }
+    dirty_.clear();
+    if (writer_) writer_->submit(batch_);
+}
+
+bool SqlitePreferences::flushNow() {
+    commit();
+    return writer_ ? writer_->flush() : false;
+}
+
+std::uint64_t SqlitePreferences::committedSerial() const { return writer_ ? writer_->submittedSerial() : 0; }
+
+std::uint64_t SqlitePreferences::writtenSerial() const { return writer_ ? writer_->writtenSerial() : 0; }
+
+void SqlitePreferences::setWrittenListener(std::function<void(std::uint64_t serial)> listener) {
+    if (writer_) writer_->setWrittenListener(std::move(listener));
+}
+
+}  // namespace eng
