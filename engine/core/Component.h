@@ -23,7 +23,7 @@ public:
     Engine& engine() const;
 
     // Registered type, or null for a type that was never registered.
-    const TypeInfo* type() const { return type_; }
+    const TypeInfo* type() const;
     std::string_view typeName() const;
 
     // Destruction was requested; the component goes at the end of the frame.
@@ -40,7 +40,7 @@ private:
     friend class SceneObject;
     friend class Engine;
     SceneObject* object_ = nullptr;
-    const TypeInfo* type_ = nullptr;
+    mutable const TypeInfo* type_ = nullptr;  // found on first use when registered late
     bool destroyRequested_ = false;
 };
 

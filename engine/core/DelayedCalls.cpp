@@ -10,6 +10,11 @@
 
 namespace eng {
 
+namespace {
+// Frame times are sums of float steps; see the same slack in Routine.cpp.
+constexpr double kTimeSlack = 1e-6;
+}  // namespace
+
 bool DelayedCalls::schedule(Behaviour& owner, std::string_view handler, double dueTime, float interval) {
     const TypeInfo* type = owner.type();
     const HandlerInfo* h = type ? type->handler(handler) : nullptr;
@@ -47,7 +52,7 @@ void DelayedCalls::step(double now) {
     stepping_ = true;
     due_.clear();
     for (size_t i = 0; i < calls_.size(); ++i)
-        if (!calls_[i].dead && calls_[i].due <= now) due_.push_back(i);
+        if (!calls_[i].dead && calls_[i].due <= now + kTimeSlack) due_.push_back(i);
     // Earliest first; calls due at the same moment keep the order they were made in.
     std::sort(due_.begin(), due_.end(), [this](size_t a, size_t b) {
         return calls_[a].due != calls_[b].due ? calls_[a].due < calls_[b].due : calls_[a].seq < calls_[b].seq;
@@ -64,7 +69,7 @@ void DelayedCalls::step(double now) {
         if (c.interval > 0) {
             // Repeat from the due time, not from now, so the rhythm does not drift.
             double next = c.due + c.interval;
-            if (next <= now) next = now + c.interval;  // a long stall skips missed beats
+            if (next <= now + kTimeSlack) next = now + c.interval;  // a long stall skips missed beats
             calls_[idx].due = next;
         } else {
             calls_[idx].dead = true;

@@ -396,10 +396,10 @@ void Engine::unload(Scene& scene) {
         r->markDestroyed();
         sendDisabledBelow(*r);
     }
-    while (!scene.roots_.empty()) scene.roots_.pop_back();
-    // Anything queued for destruction lived in this scene or was already gone.
+    // Whatever of this scene was queued for destruction goes now with the rest.
     std::erase_if(destroyQueue_, [&](SceneObject* o) { return &o->scene() == &scene; });
     std::erase_if(componentDestroyQueue_, [&](Component* c) { return &c->object().scene() == &scene; });
+    while (!scene.roots_.empty()) scene.roots_.pop_back();
     if (behavioursDirty_) {
         std::erase(behaviours_, nullptr);
         behavioursDirty_ = false;

@@ -7,6 +7,12 @@
 
 namespace eng {
 
+namespace {
+// Frame times are sums of float steps: a wait of 0.3 s must end on the frame whose clock reads 0.3
+// even when the sum came out a hair short.
+constexpr double kTimeSlack = 1e-6;
+}  // namespace
+
 // The coroutine frame keeps its state alive through its promise, so a state never outlives a
 // live frame; frames are destroyed by their Routine object or by the scheduler.
 RoutineState::~RoutineState() = default;
@@ -93,8 +99,8 @@ void RoutineScheduler::step() {
         bool ready = false;
         switch (st.wait) {
             case RoutineState::Wait::Frame: ready = true; break;
-            case RoutineState::Wait::Seconds: ready = scaledTime >= st.resumeAt; break;
-            case RoutineState::Wait::UnscaledSeconds: ready = unscaledTime >= st.resumeAt; break;
+            case RoutineState::Wait::Seconds: ready = scaledTime >= st.resumeAt - kTimeSlack; break;
+            case RoutineState::Wait::UnscaledSeconds: ready = unscaledTime >= st.resumeAt - kTimeSlack; break;
             case RoutineState::Wait::Until: ready = !st.until || st.until(); break;
             case RoutineState::Wait::Other: ready = !st.awaited || st.awaited->finished(); break;
         }

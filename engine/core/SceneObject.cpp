@@ -13,7 +13,15 @@ namespace eng {
 
 Transform& Component::transform() const { return object_->transform(); }
 Engine& Component::engine() const { return object_->engine(); }
-std::string_view Component::typeName() const { return type_ ? std::string_view(type_->name) : std::string_view(); }
+const TypeInfo* Component::type() const {
+    if (!type_) type_ = Registry::get().find(typeid(*this));
+    return type_;
+}
+
+std::string_view Component::typeName() const {
+    const TypeInfo* t = type();
+    return t ? std::string_view(t->name) : std::string_view();
+}
 
 SceneObject::SceneObject(Engine& engine, Scene& scene, std::string name)
     : engine_(&engine), scene_(&scene), id_(engine.nextObjectId()), name_(std::move(name)), transform_(*this) {}
@@ -166,7 +174,7 @@ Component* SceneObject::addComponent(std::string_view typeName) {
 
 Component* SceneObject::getComponent(std::string_view typeName) const {
     for (auto& c : components_)
-        if (!c->destroyRequested() && c->type_ && c->type_->isA(typeName)) return c.get();
+        if (!c->destroyRequested() && c->type() && c->type()->isA(typeName)) return c.get();
     return nullptr;
 }
 

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "Probe.h"
+
+namespace eng::test {
+namespace {
+
+TEST(Objects, FindOrderIsDepthFirstAndSkipsInactive) {
+    Engine engine;
+    SceneObject* a = engine.createObject("A");
+    SceneObject* a1 = engine.createObject("X", a);
+    a1->setTag("Fish");
+    SceneObject* b = engine.createObject("X");
+    b->setTag("Fish");
+    EXPECT_EQ(engine.find("X"), a1);  // A's child comes before the later root
+    EXPECT_EQ(engine.findWithTag("Fish"), a1);
+    a->setActive(false);
+    EXPECT_EQ(engine.find("X"), b);
+    EXPECT_EQ(engine.findPath("A/X"), a1);  // paths reach inactive objects
+    EXPECT_EQ(engine.findAllWithTag("Fish").size(), 1u);
+}
+
+TEST(Objects, ParentingKeepsOrDropsWorldPlacement) {
+    Engine engine;
+    SceneObject* parent = engine.createObject("P");
+    parent->transform().setPosition({10, 0, 0});
+    parent->transform().setEulerAngles({0, 90, 0});
+    parent->transform().setLocalScale({2, 2, 2});
+    SceneObject* child = engine.createObject("C");
+    child->transform().setPosition({10, 0, 4});
+    child->setParent(parent, true);
+    EXPECT_TRUE(glm::length(child->transform().position() - Vec3(10, 0, 4)) < 1e-5f);
+    EXPECT_TRUE(glm::length(child->transform().localPosition() - Vec3(-2, 0, 0)) < 1e-5f);
+    EXPECT_TRUE(glm::length(child->transform().lossyScale() - Vec3(1)) < 1e-5f);
+    SceneObject* other = engine.createObject("O");
+    other->transform().setLocalPosition({0, 0, 1});
+    other->setParent(parent, false);
+    // Local (0, 0, 1) under a parent turned 90° and scaled 2: two units along +x from it.
+    EXPECT_TRUE(glm::length(other->transform().position() - Vec3(12, 0, 0)) < 1e-5f);
+    child->setParent(nullptr, true);
+    EXPECT_TRUE(glm::length(child->transform().position() - Vec3(10, 0, 4)) < 1e-5f);
+}
+
+TEST(Objects, TransformTurnsAndLooks) {
+    Engine engine;
+    Transform& t = engine.createObject("T")->transform();
+    t.rotate(Vec3(0, 1, 0), 90, Space::World);
+    EXPECT_TRUE(glm::length(t.forward() - Vec3(1, 0, 0)) < 1e-5f);
+    t.translate({0, 0, 2});  // own forward
+    EXPECT_TRUE(glm::length(t.position() - Vec3(2, 0, 0)) < 1e-5f);
+    t.lookAt({2, 0, -5});
+    EXPECT_TRUE(glm::length(t.forward() - Vec3(0, 0, -1)) < 1e-5f);
+    EXPECT_NEAR(t.eulerAngles().y, 180, 1e-3f);
+    t.rotateAround({0, 0, 0}, {0, 1, 0}, 90);
+    EXPECT_TRUE(glm::length(t.position() - Vec3(0, 0, -2)) < 1e-5f);
+}
+
+TEST(Objects, InstantiateCopiesFieldsAndRemapsInnerReferences) {
+    registerProbe();
+    Engine engine;
+    SceneObject* outside = engine.createObject("Outside");
+    SceneObject* fish = engine.createObject("Fish");
+    fish->setTag("Fish");
+    SceneObject* hook = engine.createObject("Hook", fish);
+    Probe* p = fish->add<Probe>();
+    p->counter = 7;
+    p->other = hook;
+    Probe* q = hook->add<Probe>();
+    q->other = outside;
+    hook->setActive(false);
+    moments().clear();
+    SceneObject* copy = engine.instantiate(*fish, Vec3(5, 0, 0), fromEuler({0, 90, 0}));
+    Probe* pc = copy->get<Probe>();
+    ASSERT_NE(pc, p);
+    EXPECT_EQ(pc->counter, 7);
+    EXPECT_EQ(pc->other, copy->child(0));            // inner reference follows the copy
+    EXPECT_EQ(copy->child(0)->get<Probe>()->other, outside);  // outer reference stays
+    EXPECT_EQ(copy->tag(), "Fish");
+    EXPECT_FALSE(copy->child(0)->activeSelf());
+    EXPECT_TRUE(glm::length(copy->transform().position() - Vec3(5, 0, 0)) < 1e-5f);
+    // Only the active part woke, after placement.
+    EXPECT_EQ(moments().lines, (std::vector<std::string>{"create Fish", "enabled Fish"}));
+}
+
+TEST(Objects, DestroyIsDeferredAndHidesFromSearch) {
+    registerProbe();
+    Engine engine;
+    SceneObject* a = engine.createObject("A");
+    engine.createObject("Child", a)->add<Probe>();
+    engine.frame(0.02f);
+    a->destroy();
+    EXPECT_EQ(engine.find("A"), nullptr);
+    EXPECT_EQ(engine.activeScene().roots().size(), 1u);  // still there until the frame ends
+    moments().clear();
+    engine.frame(0.02f);
+    EXPECT_EQ(engine.activeScene().roots().size(), 0u);
+    EXPECT_EQ(moments().lines, (std::vector<std::string>{"disabled Child"}));
+}
+
+TEST(Objects, ComponentsByTypeAndRegisteredName) {
+    registerProbe();
+    Engine engine;
+    SceneObject* o = engine.createObject("O");
+    Component* c = o->addComponent("Probe");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(o->get<Probe>(), c);
+    EXPECT_EQ(o->getComponent("Probe"), c);
+    EXPECT_EQ(c->typeName(), "Probe");
+    EXPECT_EQ(o->addComponent("Nope"), nullptr);
+    engine.destroy(*c);
+    EXPECT_EQ(o->get<Probe>(), nullptr);
+}
+
+}  // namespace
+}  // namespace eng::test
