@@ -1,0 +1,152 @@
+#include "engine/audio/AudioClip.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+
+namespace eng {
+
+namespace {
+
+std::uint64_t nextSerial() {
+    static std::atomic<std::uint64_t> n{0};
+    return ++n;
+}
+
+std::uint32_t readU32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+}
+std::uint16_t readU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
+
+std::int16_t toS16(float v) {
+    v = std::clamp(v, -1.0f, 1.0f);
+    return static_cast<std::int16_t>(std::lround(v * 32767.0f));
+}
+
+// More than two channels are folded down to mono: the engine only pans mono and plays stereo as is.
+void foldChannels(std::vector<std::int16_t>& samples, int& channels) {
+    if (channels <= 2) return;
+    const std::size_t frames = samples.size() / static_cast<std::size_t>(channels);
+    std::vector<std::int16_t> mono(frames);
+    for (std::size_t f = 0; f < frames; ++f) {
+        int sum = 0;
+        for (int c = 0; c < channels; ++c) sum += samples[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
+        mono[f] = static_cast<std::int16_t>(sum / channels);
+    }
+    samples = std::move(mono);
+    channels = 1;
+}
+
+std::shared_ptr<AudioClip> decodeWav(const std::vector<std::uint8_t>& b, const std::string& name, std::string& error) {
+    if (b.size() < 12 || std::memcmp(b.data() + 8, "WAVE", 4) != 0) {
+        error = "'" + name + "' is not a WAVE file";
+        return nullptr;
+    }
+    int format = 0, channels = 0, rate = 0, bits = 0;
+    const std::uint8_t* data = nullptr;
+    std::size_t dataSize = 0;
+    std::size_t pos = 12;
+    while (pos + 8 <= b.size()) {
+        const std::uint8_t* chunk = b.data() + pos;
+        std::size_t size = readU32(chunk + 4);
+        std::size_t body = pos + 8;
+        std::size_t avail = b.size() - body;
+        if (std::memcmp(chunk, "fmt ", 4) == 0 && size >= 16 && avail >= 16) {
+            format = readU16(chunk + 8);
+            channels = readU16(chunk + 10);
+            rate = static_cast<int>(readU32(chunk + 12));
+            bits = readU16(chunk + 22);
+            // WAVE_FORMAT_EXTENSIBLE keeps the real format in the first two bytes of its GUID.
+            if (format == 0xFFFE && size >= 40 && avail >= 40) format = readU16(chunk + 32);
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            data = b.data() + body;
+            dataSize = std::min(size, avail);  // a truncated file keeps what it has
+        }
+        pos = body + size + (size & 1);
+    }
+    if (!data || channels < 1 || channels > 8 || rate < 1000 || rate > 384000) {
+        error = "'" + name + "' has no usable format or data chunk";
+        return nullptr;
+    }
+    const bool pcm = format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+    const bool flt = format == 3 && bits == 32;
+    if (!pcm && !flt) {
+        error = "'" + name + "' uses an unsupported sample format (" + std::to_string(format) + ", " +
+                std::to_string(bits) + " bit)";
+        return nullptr;
+    }
+    const std::size_t bytesPer = static_cast<std::size_t>(bits / 8);
+    const std::size_t count = dataSize / bytesPer / static_cast<std::size_t>(channels) * static_cast<std::size_t>(channels);
+    std::vector<std::int16_t> out(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t* s = data + i * bytesPer;
+        if (flt) {
+            float f;
+            std::memcpy(&f, s, 4);
+            out[i] = toS16(std::isfinite(f) ? f : 0.0f);
+        } else if (bits == 8) {
+            out[i] = static_cast<std::int16_t>((int(s[0]) - 128) << 8);
+        } else if (bits == 16) {
+            out[i] = static_cast<std::int16_t>(readU16(s));
+        } else {
+            // 24 and 32 bit: keep the top sixteen bits.
+            out[i] = static_cast<std::int16_t>(readU16(s + bytesPer - 2));
+        }
+    }
+    foldChannels(out, channels);
+    return std::make_shared<AudioClip>(std::move(out), channels, rate);
+}
+
+std::shared_ptr<AudioClip> decodeOgg(const std::vector<std::uint8_t>& b, const std::string& name, std::string& error) {
+    int channels = 0, rate = 0;
+    short* pcm = nullptr;
+    int frames = stb_vorbis_decode_memory(b.data(), static_cast<int>(b.size()), &channels, &rate, &pcm);
+    if (frames < 0 || !pcm || channels < 1) {
+        std::free(pcm);
+        error = "'" + name + "' is not a readable Ogg Vorbis file";
+        return nullptr;
+    }
+    std::vector<std::int16_t> out(pcm, pcm + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
+    std::free(pcm);
+    foldChannels(out, channels);
+    return std::make_shared<AudioClip>(std::move(out), channels, rate);
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::vector<std::int16_t> samples, int channels, int sampleRate)
+    : samples_(std::move(samples)),
+      channels_(std::clamp(channels, 1, 2)),
+      sampleRate_(std::clamp(sampleRate, 8000, 192000)),
+      serial_(nextSerial()) {
+    samples_.resize(samples_.size() / static_cast<std::size_t>(channels_) * static_cast<std::size_t>(channels_));
+}
+
+float AudioClip::length() const { return static_cast<float>(frameCount()) / static_cast<float>(sampleRate_); }
+
+std::shared_ptr<AudioClip> AudioClip::decode(const std::vector<std::uint8_t>& bytes, const std::string& name,
+                                             std::string& error) {
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0) return decodeWav(bytes, name, error);
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return decodeOgg(bytes, name, error);
+    error = "'" + name + "' is neither a WAVE nor an Ogg Vorbis file";
+    return nullptr;
+}
+
+std::shared_ptr<AudioClip> AudioClip::loadFile(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot open sound file '" + path + "'";
+        return nullptr;
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return decode(bytes, path, error);
+}
+
+}  // namespace eng
