@@ -24,12 +24,12 @@ void Behaviour::refreshRunnable() {
         onCreate();
         // The creation moment may have switched things off again.
         if (!isActiveAndEnabled() && !enabledMomentSent_) {
-            runnable_ = false;
+            setRunnable(false);
             return;
         }
     }
     const bool want = isActiveAndEnabled();
-    runnable_ = want;
+    setRunnable(want);
     if (want && !enabledMomentSent_) {
         enabledMomentSent_ = true;
         onEnabled();

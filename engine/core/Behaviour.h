@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -20,6 +21,16 @@ namespace eng {
 class Collider;
 struct Collision;
 class Camera;
+
+// The per-frame moments a behaviour type overrides; the engine only visits a behaviour in the loops
+// of moments it has.
+enum MomentBits : unsigned {
+    kMomentPhysicsStep = 1u << 0,
+    kMomentFrame = 1u << 1,
+    kMomentLateFrame = 1u << 2,
+    kMomentGuiPass = 1u << 3,
+    kMomentAll = 0xFu,
+};
 
 class Behaviour : public Component {
 public:
@@ -63,21 +74,40 @@ public:
     void stopRoutine(const RoutineHandle& handle);
     void stopAllRoutines();
 
-    // True while the engine should call this behaviour's per-frame moments.
+    // True while the engine should call this behaviour's moments (active, enabled, alive).
     bool runnable() const { return runnable_; }
     bool started() const { return started_; }
+    // Runnable and past its first-frame moment: gets the per-frame moments.
+    bool live() const { return live_; }
+    unsigned momentMask() const { return moments_; }
 
 private:
     friend class SceneObject;
     friend class Engine;
     RoutineHandle startRoutineImpl(std::shared_ptr<RoutineState> state);
     void refreshRunnable();
+    void setRunnable(bool on) { runnable_ = on; live_ = on && started_; }
+    void markStarted() { started_ = true; live_ = runnable_; }
 
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
     bool enabledMomentSent_ = false;  // onEnabled delivered and onDisabled not yet
     bool runnable_ = false;
+    bool live_ = false;
+    unsigned moments_ = kMomentAll;
 };
+
+// Which per-frame moments T overrides, known at compile time: a moment T does not override keeps
+// the type of Behaviour's own member.
+template <class T>
+constexpr unsigned momentsOf() {
+    unsigned m = 0;
+    if (!std::is_same_v<decltype(&T::onPhysicsStep), void (Behaviour::*)()>) m |= kMomentPhysicsStep;
+    if (!std::is_same_v<decltype(&T::onFrame), void (Behaviour::*)()>) m |= kMomentFrame;
+    if (!std::is_same_v<decltype(&T::onLateFrame), void (Behaviour::*)()>) m |= kMomentLateFrame;
+    if (!std::is_same_v<decltype(&T::onGuiPass), void (Behaviour::*)()>) m |= kMomentGuiPass;
+    return m;
+}
 
 }  // namespace eng

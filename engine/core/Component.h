@@ -2,6 +2,7 @@
 // A component: a piece of data or behaviour attached to one scene object. Engine components
 // (colliders, renderers, widgets) and the game's behaviours derive from it.
 
+#include <cstddef>
 #include <string_view>
 
 namespace eng {
@@ -17,6 +18,11 @@ public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+
+    // Components come from pools per size, so that the behaviours of a scene sit close together in
+    // memory and the frame's moment loops stay in cache.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     SceneObject& object() const { return *object_; }
     Transform& transform() const;

@@ -131,7 +131,7 @@ SceneObject* Engine::instantiateTree(const SceneObject& original, SceneObject* p
         }
         auto nc = t->create();
         nc->type_ = t;
-        copy->attach(std::move(nc));
+        copy->attach(std::move(nc), t->moments);
     }
     for (auto& ch : original.children()) instantiateTree(*ch, copy, map);
     return copy;
@@ -190,7 +190,7 @@ void Engine::destroy(SceneObject& object) {
         SceneObject* o = stack.back();
         stack.pop_back();
         for (auto& c : o->components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->runnable_ = false;
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->setRunnable(false);
         for (auto& ch : o->children()) stack.push_back(ch.get());
     }
     destroyQueue_.push_back(&object);
@@ -199,7 +199,7 @@ void Engine::destroy(SceneObject& object) {
 void Engine::destroy(Component& component) {
     if (component.destroyRequested_) return;
     component.destroyRequested_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) b->runnable_ = false;
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) b->setRunnable(false);
     componentDestroyQueue_.push_back(&component);
 }
 
@@ -221,18 +221,34 @@ void Engine::keepAcrossScenes(SceneObject& object) {
     }
 }
 
-void Engine::behaviourAdded(Behaviour& b) { behaviours_.push_back(&b); }
+void Engine::behaviourAdded(Behaviour& b) {
+    behaviours_.push_back(&b);
+    unstarted_.push_back(&b);
+    if (b.moments_ & kMomentPhysicsStep) physicsList_.push_back(&b);
+    if (b.moments_ & kMomentFrame) frameList_.push_back(&b);
+    if (b.moments_ & kMomentLateFrame) lateList_.push_back(&b);
+    if (b.moments_ & kMomentGuiPass) guiList_.push_back(&b);
+}
 
 void Engine::componentRemoved(Component& c) {
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         calls_.cancelAll(*b);
         routines_.stopOwner(b);
-        auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
-        if (it != behaviours_.end()) {
-            *it = nullptr;
-            behavioursDirty_ = true;
-        }
+        b->setRunnable(false);
+        removed_.push_back(b);
+        behavioursDirty_ = true;
     }
+}
+
+void Engine::compactLists() {
+    if (!behavioursDirty_) return;
+    behavioursDirty_ = false;
+    // The removed pointers may dangle: compare them, never follow them.
+    std::sort(removed_.begin(), removed_.end());
+    auto gone = [this](Behaviour* b) { return std::binary_search(removed_.begin(), removed_.end(), b); };
+    for (auto* list : {&behaviours_, &physicsList_, &frameList_, &lateList_, &guiList_, &unstarted_})
+        std::erase_if(*list, gone);
+    removed_.clear();
 }
 
 void Engine::objectDestroyRequested(SceneObject& o) { destroy(o); }
@@ -241,7 +257,7 @@ void Engine::sendDisabledBelow(SceneObject& o) {
     for (size_t i = 0; i < o.components().size(); ++i) {
         if (auto* b = dynamic_cast<Behaviour*>(o.components()[i].get()); b && b->enabledMomentSent_) {
             b->enabledMomentSent_ = false;
-            b->runnable_ = false;
+            b->setRunnable(false);
             b->onDisabled();
         }
     }
@@ -289,10 +305,7 @@ void Engine::removeDestroyed() {
             }
         }
     }
-    if (behavioursDirty_) {
-        std::erase(behaviours_, nullptr);
-        behavioursDirty_ = false;
-    }
+    compactLists();
 }
 
 // ---- 3. Scene flow ---------------------------------------------------------------------------
@@ -380,7 +393,7 @@ void Engine::sendQuit() {
     if (quitSent_) return;
     quitSent_ = true;
     for (size_t i = 0; i < behaviours_.size(); ++i)
-        if (Behaviour* b = behaviours_[i]; b && b->runnable_) b->onQuit();
+        if (Behaviour* b = behaviours_[i]; b->runnable_) b->onQuit();
 }
 
 void Engine::applySceneChange() {
@@ -400,10 +413,7 @@ void Engine::unload(Scene& scene) {
     std::erase_if(destroyQueue_, [&](SceneObject* o) { return &o->scene() == &scene; });
     std::erase_if(componentDestroyQueue_, [&](Component* c) { return &c->object().scene() == &scene; });
     while (!scene.roots_.empty()) scene.roots_.pop_back();
-    if (behavioursDirty_) {
-        std::erase(behaviours_, nullptr);
-        behavioursDirty_ = false;
-    }
+    compactLists();
 }
 
 bool Engine::switchTo(const SceneEntry& entry, int index) {
@@ -423,10 +433,7 @@ bool Engine::switchTo(const SceneEntry& entry, int index) {
         if (!ok) {
             // The refused scene goes without a single moment; the old one plays on.
             while (!next->roots_.empty()) next->roots_.pop_back();
-            if (behavioursDirty_) {
-                std::erase(behaviours_, nullptr);
-                behavioursDirty_ = false;
-            }
+            compactLists();
             return false;
         }
     }
@@ -443,14 +450,20 @@ bool Engine::switchTo(const SceneEntry& entry, int index) {
 // ---- 4. The frame ----------------------------------------------------------------------------
 
 void Engine::runFirstFrames() {
-    // Covers behaviours created by another's first-frame moment as well.
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && b->runnable_ && !b->started_) {
-            b->started_ = true;
+    if (unstarted_.empty()) return;
+    // Covers behaviours created by another's first-frame moment as well; the ones not runnable yet
+    // (inactive, disabled) wait for a later frame.
+    std::vector<Behaviour*> waiting;
+    for (size_t i = 0; i < unstarted_.size(); ++i) {
+        Behaviour* b = unstarted_[i];
+        if (b->runnable_ && !b->started_) {
+            b->markStarted();
             b->onFirstFrame();
+        } else if (!b->started_) {
+            waiting.push_back(b);
         }
     }
+    unstarted_ = std::move(waiting);
 }
 
 void Engine::frame(float unscaledSeconds) {
@@ -478,32 +491,36 @@ void Engine::frame(float unscaledSeconds) {
         time_.accumulator_ -= step;
         time_.fixedTime_ += step;
         time_.inPhysicsStep_ = true;
-        const size_t n = behaviours_.size();
-        for (size_t i = 0; i < n; ++i)
-            if (Behaviour* b = behaviours_[i]; b && b->runnable_ && b->started_) b->onPhysicsStep();
+        const size_t n = physicsList_.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (Behaviour* b = physicsList_[i]; b->live_) b->onPhysicsStep();
+        }
         eachSystem([&](EngineSystem& s) { s.physicsStep(*this, static_cast<float>(step)); });
         time_.inPhysicsStep_ = false;
     }
     if (time_.accumulator_ < 0) time_.accumulator_ = 0;
 
     {
-        const size_t n = behaviours_.size();
-        for (size_t i = 0; i < n; ++i)
-            if (Behaviour* b = behaviours_[i]; b && b->runnable_ && b->started_) b->onFrame();
+        const size_t n = frameList_.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (Behaviour* b = frameList_[i]; b->live_) b->onFrame();
+        }
     }
     calls_.step(time_.gameTime_);
     routines_.step();
     {
-        const size_t n = behaviours_.size();
-        for (size_t i = 0; i < n; ++i)
-            if (Behaviour* b = behaviours_[i]; b && b->runnable_ && b->started_) b->onLateFrame();
+        const size_t n = lateList_.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (Behaviour* b = lateList_[i]; b->live_) b->onLateFrame();
+        }
     }
     eachSystem([&](EngineSystem& s) { s.render(*this); });
     eachSystem([&](EngineSystem& s) { s.guiBegin(*this); });
     {
-        const size_t n = behaviours_.size();
-        for (size_t i = 0; i < n; ++i)
-            if (Behaviour* b = behaviours_[i]; b && b->runnable_ && b->started_) b->onGuiPass();
+        const size_t n = guiList_.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (Behaviour* b = guiList_[i]; b->live_) b->onGuiPass();
+        }
     }
     eachSystem([&](EngineSystem& s) { s.guiEnd(*this); });
 

@@ -176,7 +176,12 @@ private:
     std::optional<int> pendingScene_;  // build index
     SceneEntry currentEntry_;
     Scene* buildTarget_ = nullptr;  // where new root objects go while a scene is built
-    std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> behaviours_;  // every behaviour, in creation order
+    // Behaviours per per-frame moment, in creation order, holding only types that have the moment.
+    std::vector<Behaviour*> physicsList_, frameList_, lateList_, guiList_;
+    std::vector<Behaviour*> unstarted_;  // not yet given their first-frame moment
+    std::vector<Behaviour*> removed_;    // gone this frame; their pointers leave the lists
+    void compactLists();
     std::vector<SceneObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     bool behavioursDirty_ = false;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/Assets.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/FieldValue.h"
 #include "engine/core/Maths.h"
 #include "engine/core/SceneObject.h"
@@ -247,6 +248,7 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<HandlerInfo> handlers;
     std::vector<std::string> bases;  // names of registered base types, nearest first
+    unsigned moments = kMomentAll;   // per-frame moments the type overrides (behaviours)
 
     const FieldInfo* field(std::string_view n) const;
     const HandlerInfo* handler(std::string_view n) const;
@@ -393,6 +395,7 @@ public:
         TypeInfo& info = slot(name, typeid(T));
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+        if constexpr (std::is_base_of_v<Behaviour, T>) info.moments = momentsOf<T>();
         return TypeBuilder<T>(info);
     }
 

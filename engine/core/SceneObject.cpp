@@ -147,13 +147,14 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
-void SceneObject::attach(std::unique_ptr<Component> c) {
+void SceneObject::attach(std::unique_ptr<Component> c, unsigned moments) {
     Component* raw = c.get();
     raw->object_ = this;
     if (!raw->type_) raw->type_ = Registry::get().find(typeid(*raw));
     components_.push_back(std::move(c));
     raw->onAttached();
     if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+        b->moments_ = moments;
         engine_->behaviourAdded(*b);
         if (!engine_->building()) b->refreshRunnable();
     }
@@ -168,7 +169,7 @@ Component* SceneObject::addComponent(std::string_view typeName) {
     auto c = t->create();
     c->type_ = t;
     Component* raw = c.get();
-    attach(std::move(c));
+    attach(std::move(c), t->moments);
     return raw;
 }
 

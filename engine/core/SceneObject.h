@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
@@ -65,7 +66,9 @@ public:
     T* add(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        attach(std::move(c));
+        unsigned moments = 0;
+        if constexpr (std::is_base_of_v<Behaviour, T>) moments = momentsOf<T>();
+        attach(std::move(c), moments);
         return raw;
     }
     // Adds a component by registered type name; null (with a log line) when unknown.
@@ -117,7 +120,8 @@ private:
     friend class Engine;
     friend class Scene;
     friend class Behaviour;
-    void attach(std::unique_ptr<Component> c);
+    // moments: the per-frame moments of a behaviour's type (see momentsOf).
+    void attach(std::unique_ptr<Component> c, unsigned moments);
     void refreshActive(bool parentActive);
     void markDestroyed();
     std::unique_ptr<SceneObject> detachChild(SceneObject* child);
