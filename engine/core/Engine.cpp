@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <filesystem>
 
 #include "engine/core/Assert.h"
@@ -17,6 +18,18 @@ namespace {
 Engine*& currentEngine() {
     static Engine* e = nullptr;
     return e;
+}
+
+// A behaviour that throws loses that moment, not the game: one log line, and the frame goes on.
+template <class F>
+void guarded(Behaviour& b, const char* moment, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        logError(std::string(b.typeName()) + " on '" + b.object().path() + "' failed in " + moment + ": " + e.what());
+    } catch (...) {
+        logError(std::string(b.typeName()) + " on '" + b.object().path() + "' failed in " + moment);
+    }
 }
 
 // Scene building sends no moments; the scope ends it even on an early return.
@@ -393,7 +406,7 @@ void Engine::sendQuit() {
     if (quitSent_) return;
     quitSent_ = true;
     for (size_t i = 0; i < behaviours_.size(); ++i)
-        if (Behaviour* b = behaviours_[i]; b->runnable_) b->onQuit();
+        if (Behaviour* b = behaviours_[i]; b->runnable_) guarded(*b, "quit", [b] { b->onQuit(); });
 }
 
 void Engine::applySceneChange() {
@@ -458,7 +471,7 @@ void Engine::runFirstFrames() {
         Behaviour* b = unstarted_[i];
         if (b->runnable_ && !b->started_) {
             b->markStarted();
-            b->onFirstFrame();
+            guarded(*b, "first frame", [b] { b->onFirstFrame(); });
         } else if (!b->started_) {
             waiting.push_back(b);
         }
@@ -493,7 +506,7 @@ void Engine::frame(float unscaledSeconds) {
         time_.inPhysicsStep_ = true;
         const size_t n = physicsList_.size();
         for (size_t i = 0; i < n; ++i) {
-            if (Behaviour* b = physicsList_[i]; b->live_) b->onPhysicsStep();
+            if (Behaviour* b = physicsList_[i]; b->live_) guarded(*b, "physics step", [b] { b->onPhysicsStep(); });
         }
         eachSystem([&](EngineSystem& s) { s.physicsStep(*this, static_cast<float>(step)); });
         time_.inPhysicsStep_ = false;
@@ -503,7 +516,7 @@ void Engine::frame(float unscaledSeconds) {
     {
         const size_t n = frameList_.size();
         for (size_t i = 0; i < n; ++i) {
-            if (Behaviour* b = frameList_[i]; b->live_) b->onFrame();
+            if (Behaviour* b = frameList_[i]; b->live_) guarded(*b, "frame", [b] { b->onFrame(); });
         }
     }
     calls_.step(time_.gameTime_);
@@ -511,7 +524,7 @@ void Engine::frame(float unscaledSeconds) {
     {
         const size_t n = lateList_.size();
         for (size_t i = 0; i < n; ++i) {
-            if (Behaviour* b = lateList_[i]; b->live_) b->onLateFrame();
+            if (Behaviour* b = lateList_[i]; b->live_) guarded(*b, "late frame", [b] { b->onLateFrame(); });
         }
     }
     eachSystem([&](EngineSystem& s) { s.render(*this); });
@@ -519,7 +532,7 @@ void Engine::frame(float unscaledSeconds) {
     {
         const size_t n = guiList_.size();
         for (size_t i = 0; i < n; ++i) {
-            if (Behaviour* b = guiList_[i]; b->live_) b->onGuiPass();
+            if (Behaviour* b = guiList_[i]; b->live_) guarded(*b, "GUI pass", [b] { b->onGuiPass(); });
         }
     }
     eachSystem([&](EngineSystem& s) { s.guiEnd(*this); });

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "Probe.h"
+#include "engine/core/Log.h"
 
 namespace eng::test {
 namespace {
@@ -117,6 +120,31 @@ TEST(Moments, PhysicsStepsFollowTheAccumulator) {
     int stalled = 0;
     for (auto& l : moments().lines) stalled += l == "physics A";
     EXPECT_EQ(stalled, engine.time().maxStepsPerFrame());
+}
+
+struct Thrower : Behaviour {
+    int frames = 0;
+    void onFrame() override {
+        ++frames;
+        throw std::runtime_error("broken rod");
+    }
+};
+
+TEST(Moments, AThrowingBehaviourLosesItsMomentNotTheGame) {
+    registerProbe();
+    Engine engine;
+    SceneObject* bad = engine.createObject("Bad");
+    Thrower* t = bad->add<Thrower>();
+    engine.createObject("Good")->add<Probe>();
+    LogCapture log;
+    moments().clear();
+    engine.frame(0.02f);
+    engine.frame(0.02f);
+    EXPECT_EQ(t->frames, 2);
+    EXPECT_EQ(log.count("on 'Bad' failed in frame: broken rod", true), 2);
+    int goodFrames = 0;
+    for (auto& l : moments().lines) goodFrames += l == "frame Good";
+    EXPECT_EQ(goodFrames, 2);
 }
 
 TEST(Moments, QuitReachesActiveBehavioursOnce) {
