@@ -18,8 +18,8 @@ const char* kUsage =
     "usage: seachase-headless [options] --script <file> [--script <file> ...]\n"
     "Runs scenes without a window at a fixed frame time, driven by scripts (docs/runner.md).\n"
     "  --script <file>          a script to run; several run in order on one engine\n"
-    "  --data-dir <folder>      shipped data folder (default: the build's assets)\n"
-    "  --persistent-dir <folder> the device's data folder (default: a new empty temporary folder)\n"
+    "  --assets <folder>        shipped data folder (default: the build's assets)\n"
+    "  --data-dir <folder>      the device's data folder (default: a new empty temporary folder)\n"
     "  --scene <name|index>     scene to load before the scripts run\n"
     "  --seed <n>               seed of the random source (default 12345)\n"
     "  --frame-time <seconds>   fixed frame time (default 1/60)\n"
@@ -62,9 +62,9 @@ int runHeadless(int argc, char** argv, const RunnerSetup& setup, const std::stri
         } else if (a == "--script") {
             if (!value(v)) return 2;
             scripts.push_back(v);
-        } else if (a == "--data-dir") {
+        } else if (a == "--assets") {
             if (!value(args.dataFolder)) return 2;
-        } else if (a == "--persistent-dir") {
+        } else if (a == "--data-dir") {
             if (!value(args.persistentFolder)) return 2;
         } else if (a == "--scene") {
             if (!value(scene)) return 2;
