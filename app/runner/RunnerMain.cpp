@@ -9,6 +9,7 @@
 #include "app/runner/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/io/Paths.h"
 
 namespace app {
 
@@ -93,6 +94,12 @@ int runHeadless(int argc, char** argv, const RunnerSetup& setup, const std::stri
     if (tempPersistent) args.persistentFolder = makeTempFolder();
 
     eng::Log::get().setEchoToStderr(!quiet);
+    {
+        // The log also goes to the state folder of the device's data, as in the game.
+        eng::PathInputs inputs = eng::Paths::environment(args.persistentFolder);
+        eng::Paths paths(args.dataFolder, inputs);
+        eng::Log::get().openFile(paths.logFile());
+    }
     options.echo = !quiet;
     int code = 0;
     {
@@ -114,6 +121,7 @@ int runHeadless(int argc, char** argv, const RunnerSetup& setup, const std::stri
         }
         engine.sendQuit();
     }
+    eng::Log::get().openFile("");
     if (tempPersistent && !args.persistentFolder.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(args.persistentFolder, ec);
