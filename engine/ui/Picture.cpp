@@ -1,0 +1,67 @@
+#include "engine/ui/Picture.h"
+
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <stb_image.h>
+
+namespace eng {
+
+namespace {
+std::atomic<std::uint64_t> g_versions{0};
+}  // namespace
+
+Picture::Picture(int width, int height, std::vector<std::uint8_t> rgba) { setPixels(width, height, std::move(rgba)); }
+
+void Picture::setPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+    if (width < 0 || height < 0 || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        width = height = 0;
+        rgba.clear();
+    }
+    width_ = width;
+    height_ = height;
+    pixels_ = std::move(rgba);
+    version_ = ++g_versions;
+}
+
+std::shared_ptr<Picture> Picture::decode(const std::uint8_t* bytes, std::size_t size, std::string& error) {
+    if (!bytes || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) {
+        error = "empty image data";
+        return nullptr;
+    }
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
+    if (!data) {
+        error = std::string("cannot decode the image: ") + (stbi_failure_reason() ? stbi_failure_reason() : "unknown");
+        return nullptr;
+    }
+    std::vector<std::uint8_t> px(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    stbi_image_free(data);
+    return std::make_shared<Picture>(w, h, std::move(px));
+}
+
+std::shared_ptr<Picture> Picture::fromFile(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read '" + path + "'";
+        return nullptr;
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto p = decode(bytes.data(), bytes.size(), error);
+    if (!p) error = path + ": " + error;
+    return p;
+}
+
+std::shared_ptr<Picture> Picture::solid(int width, int height, const Colour& colour) {
+    auto byte = [](float v) { return static_cast<std::uint8_t>(clamp01(v) * 255.0f + 0.5f); };
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    for (std::size_t i = 0; i < px.size(); i += 4) {
+        px[i] = byte(colour.r);
+        px[i + 1] = byte(colour.g);
+        px[i + 2] = byte(colour.b);
+        px[i + 3] = byte(colour.a);
+    }
+    return std::make_shared<Picture>(width, height, std::move(px));
+}
+
+}  // namespace eng
