@@ -1,0 +1,39 @@
+#include "engine/fx/FxTypes.h"
+
+#include "engine/core/Registry.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/fx/TweenAnchor.h"
+
+namespace eng {
+
+void registerFxTypes() {
+    Registry::get()
+        .add<ParticleSystem>("ParticleSystem")
+        .field("duration", &ParticleSystem::duration)
+        .field("looping", &ParticleSystem::looping)
+        .field("playOnAwake", &ParticleSystem::playOnAwake)
+        .field("startLifetime", &ParticleSystem::startLifetime)
+        .field("startSpeed", &ParticleSystem::startSpeed)
+        .field("startSize", &ParticleSystem::startSize)
+        .field("startRotation", &ParticleSystem::startRotation)
+        .field("startAngularVelocity", &ParticleSystem::startAngularVelocity)
+        .field("startColour", &ParticleSystem::startColour)
+        .field("gravityModifier", &ParticleSystem::gravityModifier)
+        .field("shape", &ParticleSystem::shape)
+        .field("shapeAngle", &ParticleSystem::shapeAngle)
+        .field("shapeRadius", &ParticleSystem::shapeRadius)
+        .field("shapeBox", &ParticleSystem::shapeBox)
+        .field("emissionRate", &ParticleSystem::emissionRate)
+        .field("bursts", &ParticleSystem::bursts)
+        .field("emissionEnabled", &ParticleSystem::emissionEnabled)
+        .field("maxParticles", &ParticleSystem::maxParticles)
+        .field("worldSpace", &ParticleSystem::worldSpace)
+        .field("seed", &ParticleSystem::seed)
+        .handler("Play", &ParticleSystem::play)
+        .handler("Stop", &ParticleSystem::stop)
+        .handler("Clear", &ParticleSystem::clear)
+        .handler("Emit", &ParticleSystem::emitHandler);
+    Registry::get().add<TweenAnchor>("TweenAnchor");
+}
+
+}  // namespace eng
