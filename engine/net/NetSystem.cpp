@@ -5,13 +5,18 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <mutex>
 #include <sstream>
 
 #include "engine/core/Log.h"
 
 namespace eng {
+
+// What the transfer code outside NetSystem's members may do to a request.
+struct WebRequestFiller {
+    static std::string& body(WebRequest& r) { return r.bodyBuffer(); }
+    static void finish(WebRequest& r, long status, std::string error) { r.finish(status, std::move(error)); }
+};
 
 namespace {
 
@@ -31,7 +36,7 @@ struct Served {
 std::size_t writeBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     std::size_t n = size * count;
-    std::string& body = t->request->bodyBuffer();
+    std::string& body = WebRequestFiller::body(*t->request);
     if (body.size() + n > t->maxBody) {
         t->tooLarge = true;
         return 0;  // makes libcurl abort with a write error
@@ -73,14 +78,14 @@ struct NetSystem::Impl {
         } else {
             curl_off_t declared = -1;
             curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared);
-            auto got = static_cast<curl_off_t>(t.request->bodyBuffer().size());
+            auto got = static_cast<curl_off_t>(WebRequestFiller::body(*t.request).size());
             if (declared >= 0 && got < declared)
                 error = "response body shorter than its declared length (" + std::to_string(got) + " of " +
                         std::to_string(declared) + " bytes)";
             else if (status >= 400)
                 error = "HTTP error " + std::to_string(status);
         }
-        t.request->finish(status, std::move(error));
+        WebRequestFiller::finish(*t.request, status, std::move(error));
     }
 
     void remove(Transfer& t) {
@@ -100,10 +105,10 @@ NetSystem::~NetSystem() {
     for (auto& t : impl_->transfers) {
         if (!t->easy) continue;
         impl_->remove(*t);
-        if (!t->request->done()) t->request->finish(0, "network system shut down");
+        if (!t->request->done()) WebRequestFiller::finish(*t->request, 0, "network system shut down");
     }
     for (auto& [req, result] : impl_->local)
-        if (!req->done()) req->finish(0, "network system shut down");
+        if (!req->done()) WebRequestFiller::finish(*req, 0, "network system shut down");
     if (impl_->multi) curl_multi_cleanup(impl_->multi);
 }
 
@@ -128,12 +133,18 @@ std::shared_ptr<WebRequest> NetSystem::get(const std::string& url, const WebRequ
         if (escapes) {
             result = {400, "HTTP error 400"};
         } else {
-            std::ifstream in(std::filesystem::path(s.folder) / relPath, std::ios::binary);
-            if (!in || std::filesystem::is_directory(std::filesystem::path(s.folder) / relPath)) {
+            std::filesystem::path file = std::filesystem::path(s.folder) / relPath;
+            std::error_code ec;
+            auto size = std::filesystem::file_size(file, ec);
+            std::ifstream in(file, std::ios::binary);
+            if (ec || !in || std::filesystem::is_directory(file, ec)) {
                 result = {404, "HTTP error 404"};
             } else {
-                req->bodyBuffer().assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-                if (req->bodyBuffer().size() > options.maxBodyBytes) {
+                std::string& body = req->bodyBuffer();
+                body.resize(std::min<std::uintmax_t>(size, options.maxBodyBytes + 1));
+                in.read(body.data(), static_cast<std::streamsize>(body.size()));
+                body.resize(static_cast<std::size_t>(in.gcount()));
+                if (size > options.maxBodyBytes) {
                     req->bodyBuffer().clear();
                     result = {200, "response body larger than " + std::to_string(options.maxBodyBytes) + " bytes"};
                 } else {
@@ -192,15 +203,15 @@ void NetSystem::pump() {
     auto local = std::move(m.local);
     m.local.clear();
     for (auto& [req, result] : local) {
-        if (req->cancelRequested()) req->finish(0, "cancelled");
-        else req->finish(result.first, std::move(result.second));
+        if (req->cancelRequested()) WebRequestFiller::finish(*req, 0, "cancelled");
+        else WebRequestFiller::finish(*req, result.first, std::move(result.second));
     }
     if (!m.multi || m.transfers.empty()) return;
 
     for (auto& t : m.transfers) {
         if (t->easy && t->request->cancelRequested()) {
             m.remove(*t);
-            t->request->finish(0, "cancelled");
+            WebRequestFiller::finish(*t->request, 0, "cancelled");
         }
     }
     int running = 0;

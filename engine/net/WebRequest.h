@@ -54,7 +54,10 @@ public:
     void cancel() { cancelRequested_ = true; }
     bool cancelRequested() const { return cancelRequested_; }
 
-    // Used by the NetSystem while the request runs.
+private:
+    // The network system fills the request while it runs.
+    friend class NetSystem;
+    friend struct WebRequestFiller;
     std::string& bodyBuffer() { return body_; }
     void finish(long status, std::string error) {
         status_ = status;
@@ -62,7 +65,6 @@ public:
         done_ = true;
     }
 
-private:
     std::string url_;
     std::string body_;
     std::string error_;

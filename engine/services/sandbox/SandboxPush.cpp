@@ -124,7 +124,10 @@ void SandboxPush::idsAvailable(std::function<void(const std::string&, const std:
 
 void SandboxPush::setEmail(const std::string& email) {
     if (!plausibleEmail(email)) {
-        log(PushLogLevel::Warn, "\"" + email.substr(0, 64) + "\" is not an e-mail address");
+        std::string line = "\"";
+        line.append(email, 0, 64);
+        line += "\" is not an e-mail address";
+        log(PushLogLevel::Warn, line);
         return;
     }
     if (!initialised_) {

@@ -78,7 +78,8 @@ TEST(LinkOpenerTest, WhatEachLinkOpensAs) {
 
 // A fake opener first on PATH that writes its arguments, one per line, to $OPENER_RECORD.
 struct FakeOpener : ::testing::Test {
-    fs::path dir = fs::path(SEA_BINARY_DIR) / "fake_opener";
+    // One folder per test: ctest runs the tests of this file in parallel.
+    fs::path dir = fs::path(SEA_BINARY_DIR) / "fake_opener" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::path record = dir / "argv.txt";
     std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
 

@@ -193,8 +193,9 @@ TEST_F(Sandbox, InterstitialShowsOnceAndClosesAfterTheDisplayTime) {
 
     ad->show();
     EXPECT_FALSE(ad->isLoaded());
-    ASSERT_NE(stage.current(), nullptr);
-    EXPECT_EQ(stage.current()->kind, "interstitial");
+    const PresentedAd* up = stage.current();
+    ASSERT_NE(up, nullptr);
+    EXPECT_EQ(up->kind, "interstitial");
     EXPECT_TRUE(take().empty());  // nothing in the frame of the call
     frame();
     EXPECT_EQ(take(), (V{"opening"}));
@@ -286,7 +287,9 @@ TEST_F(Sandbox, OneFullScreenAdAtATime) {
     frame();
     EXPECT_EQ(results, (std::vector<ShowResult>{ShowResult::Failed}));
     EXPECT_TRUE(c.isReady("video"));  // not spent by the refused show
-    EXPECT_EQ(stage.current()->network, "A");
+    const PresentedAd* up = stage.current();
+    ASSERT_NE(up, nullptr);
+    EXPECT_EQ(up->network, "A");
 }
 
 // ---- Network B --------------------------------------------------------------------------------
@@ -420,7 +423,9 @@ TEST_F(Sandbox, NetworkCShowReportsItsResultLaterAndRefills) {
     frame();
     EXPECT_EQ(results.back(), ShowResult::Failed);
     c.show();  // default placement, no callback
-    EXPECT_EQ(stage.current()->kind, "video");
+    const PresentedAd* up = stage.current();
+    ASSERT_NE(up, nullptr);
+    EXPECT_EQ(up->kind, "video");
     EXPECT_EQ(stage.shownCount("C", "video"), 1);
     EXPECT_EQ(stage.shownCount("C", "rewardedVideo"), 1);
 }
