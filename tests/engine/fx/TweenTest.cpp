@@ -15,6 +15,13 @@ public:
     float a = 1;
 };
 
+// An alpha target that belongs to no object.
+struct Fader : AlphaTarget {
+    float alpha() const override { return a; }
+    void setAlpha(float v) override { a = v; }
+    float a = 1;
+};
+
 struct Tweens : ::testing::Test {
     Tweens() : tweens(TweenSystem::install(engine)) { panel = engine.createObject("Panel"); }
     Engine engine;
@@ -99,7 +106,7 @@ TEST_F(Tweens, GoneTargetsEndTheirTweensQuietly) {
     Overlay* image = other->add<Overlay>();
     tweens.scaleTo(*panel, {2, 2, 2}, 1);
     tweens.fadeAlpha(*image, 0, 1);
-    auto* loose = new Overlay();  // an alpha target outside any object
+    auto* loose = new Fader();
     engine.createObject("Holder")->add<Overlay>();
     tweens.fadeAlpha(*loose, 0, 1);
     TweenId cancelled = tweens.scaleTo(*engine.createObject("Third"), {3, 3, 3}, 1);
