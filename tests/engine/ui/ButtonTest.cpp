@@ -53,8 +53,6 @@ public:
     }
     // Covers A's left half with an image that is not a button.
     UiImage* cover() { return place("Cover", 100, 100, 100, 100)->add<UiImage>(); }
-    void TestBody() override {}
-
     Button* a = nullptr;
     Button* b = nullptr;
 };

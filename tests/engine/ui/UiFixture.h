@@ -73,6 +73,9 @@ public:
         return o;
     }
 
+    // Lets a case build a fresh world of its own inside a table loop.
+    void TestBody() override {}
+
     void frame() { engine->frame(1.0f / 60.0f); }
     void mouseTo(float x, float y) { engine->input().setMousePosition({x, y}); }
     void mouseButton(bool down) { engine->input().setMouseButton(0, down); }
