@@ -83,9 +83,10 @@ bool writeAtomicBytes(const std::string& path, const char* data, std::size_t siz
     }
     // A name no other writer uses: this process and a counter, created exclusively.
     static std::atomic<unsigned> counter{0};
-    std::string temp = (folder / ("." + target.filename().string() + ".tmp-" +
-                                  std::to_string(::getpid()) + "-" + std::to_string(counter++)))
-                           .string();
+    std::string tempName(".");
+    tempName += target.filename().string();
+    tempName += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    std::string temp = (folder / tempName).string();
 
     auto fail = [&](const char* step, int err, int fd) {
         if (fd >= 0) ::close(fd);

@@ -63,6 +63,17 @@ std::string uriEscaped(const std::string& path) {
     return out;
 }
 
+bool startsLikeADatabase(const std::string& path) {
+    static constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with its terminating zero
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return true;  // unreadable: SQLite's open says why
+    char head[sizeof kMagic] = {};
+    std::size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    if (n == 0) return true;  // an empty file is an empty database
+    return n == sizeof head && std::memcmp(head, kMagic, sizeof head) == 0;
+}
+
 std::string utcStamp() {
     std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm tm {};
@@ -91,8 +102,12 @@ void PrefsDatabase::close(bool checkpoint) {
 PrefsDatabase::State PrefsDatabase::open(const std::string& folder, std::vector<PrefChange>& loaded) {
     path_ = (std::filesystem::path(folder) / kFileName).string();
     loaded.clear();
-    if (!Files::isFolder(folder) && !Files::makeFolders(folder)) {
-        logWarning("Preferences: no folder for " + path_ + "; values are kept in memory only this run");
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!Files::isFolder(folder)) {
+        logWarning("Preferences: cannot create the folder of " + path_ + " (" +
+                   (ec ? ec.message() : std::string("a file is in the way")) +
+                   "); values are kept in memory only this run");
         return State::Unavailable;
     }
 
@@ -104,11 +119,11 @@ PrefsDatabase::State PrefsDatabase::open(const std::string& folder, std::vector<
         std::string moveError;
         std::string aside = moveAside(moveError);
         if (aside.empty()) {
-            logError("Preferences: " + path_ + " is damaged (" + error + ") and could not be moved aside (" +
+            logError("Preferences: " + path_ + " is unusable (" + error + ") and could not be moved aside (" +
                      moveError + "); it is left as it is and values are kept in memory only this run");
             return State::Unavailable;
         }
-        logWarning("Preferences: " + path_ + " is damaged (" + error + "); moved it to " + aside +
+        logWarning("Preferences: " + path_ + " is unusable (" + error + "); moved it to " + aside +
                    " and starting with defaults");
         outcome = tryOpen(loaded, error);
         if (outcome == Outcome::Damaged) outcome = Outcome::Failed;  // a fresh file cannot be
@@ -135,6 +150,12 @@ PrefsDatabase::Outcome PrefsDatabase::tryOpen(std::vector<PrefChange>& loaded, s
     close(false);
     loaded.clear();
     bool existed = Files::exists(path_);
+    // SQLite rebuilds the -shm of a file it takes for a WAL database before it reads a byte of
+    // it; a file that is plainly no database is refused before SQLite touches anything.
+    if (existed && !startsLikeADatabase(path_)) {
+        error = "file is not a database";
+        return Outcome::Damaged;
+    }
     int rc = sqlite3_open_v2(path_.c_str(), &db_,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
@@ -142,13 +163,17 @@ PrefsDatabase::Outcome PrefsDatabase::tryOpen(std::vector<PrefChange>& loaded, s
         close(false);
         // A file we may not even read is as lost to us as a garbled one; anything else (a folder
         // we may not write) leaves the file alone.
-        if (existed && ::access(path_.c_str(), R_OK) != 0) return Outcome::Damaged;
+        if (existed && ::access(path_.c_str(), R_OK) != 0) {
+            error = "no permission to read it";
+            return Outcome::Damaged;
+        }
         return Outcome::Failed;
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
 
-    // Read-only checks come first, so that a damaged file is never written to.
+    // Everything that reads comes before anything that writes, so that a damaged file or one
+    // of a layout we do not know is moved aside exactly as it was found.
     std::string check;
     if (!queryText(db_, "PRAGMA quick_check", check, rc)) {
         error = messageOf(db_, rc);
@@ -159,20 +184,18 @@ PrefsDatabase::Outcome PrefsDatabase::tryOpen(std::vector<PrefChange>& loaded, s
         error = check.empty() ? std::string("integrity check failed") : check;
         return Outcome::Damaged;
     }
+    if (!loadValues(loaded, error, rc))
+        return isDamage(rc) || (rc & 0xff) == SQLITE_ERROR ? Outcome::Damaged : Outcome::Failed;
     if (sqlite3_db_readonly(db_, "main") == 1) {
         error = "the file is read-only";
-        return openReadOnly(loaded, error);
+        return Outcome::ReadOnly;
     }
     if (!prepareWriting(error, rc)) {
         if (isDamage(rc)) return Outcome::Damaged;
         int primary = rc & 0xff;
         if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM)
-            return openReadOnly(loaded, error);
+            return Outcome::ReadOnly;
         return Outcome::Failed;
-    }
-    if (!loadValues(loaded, error, rc)) {
-        // Our own table with columns we cannot select is not a layout we know: set it aside.
-        return isDamage(rc) || (rc & 0xff) == SQLITE_ERROR ? Outcome::Damaged : Outcome::Failed;
     }
     return Outcome::Ok;
 }
@@ -248,14 +271,16 @@ bool PrefsDatabase::loadValues(std::vector<PrefChange>& loaded, std::string& err
     rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &st, nullptr);
     if (rc != SQLITE_OK) {
         error = messageOf(db_, rc);
-        // A read-only file made before our table existed simply holds nothing yet.
-        if (sqlite3_db_readonly(db_, "main") == 1 && (rc & 0xff) == SQLITE_ERROR) {
-            bool noTable = error.find("no such table") != std::string::npos;
-            if (noTable) {
-                rc = SQLITE_OK;
-                return true;
-            }
+        // A file made before our table existed simply holds nothing yet; a table of that name
+        // with other columns is a layout we do not know.
+        std::string tables;
+        int rc2 = SQLITE_OK;
+        if ((rc & 0xff) == SQLITE_ERROR &&
+            queryText(db_, "SELECT count(*) FROM sqlite_schema WHERE name = 'prefs'", tables, rc2) && tables == "0") {
+            rc = SQLITE_OK;
+            return true;
         }
+        if (rc2 != SQLITE_OK) rc = rc2;
         return false;
     }
     int skipped = 0;

@@ -57,12 +57,20 @@ void PrefsWriter::setWrittenListener(WrittenListener listener) {
 // Several commits merged into one batch may name a key more than once; only its last value
 // needs writing.
 void PrefsWriter::keepNewest(std::vector<PrefChange>& batch) {
-    std::unordered_set<std::string_view> seen;
-    std::vector<PrefChange> kept;
-    kept.reserve(batch.size());
-    for (auto it = batch.rbegin(); it != batch.rend(); ++it)
-        if (seen.insert(it->key).second) kept.push_back(std::move(*it));
-    batch.assign(std::make_move_iterator(kept.rbegin()), std::make_move_iterator(kept.rend()));
+    // Mark first, move after: the set looks into the keys, which must stay put while it does.
+    std::vector<char> keep(batch.size(), 0);
+    {
+        std::unordered_set<std::string_view> seen;
+        seen.reserve(batch.size());
+        for (std::size_t i = batch.size(); i-- > 0;) keep[i] = seen.insert(batch[i].key).second ? 1 : 0;
+    }
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        if (!keep[i]) continue;
+        if (out != i) batch[out] = std::move(batch[i]);
+        ++out;
+    }
+    batch.resize(out);
 }
 
 void PrefsWriter::run() {
