@@ -9,6 +9,7 @@
 #include "app/runner/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScriptCommands.h"
 #include "engine/io/Paths.h"
 
 namespace app {
@@ -59,6 +60,13 @@ int runHeadless(int argc, char** argv, const RunnerSetup& setup, const std::stri
         std::string v;
         if (a == "--help" || a == "-h") {
             std::cout << kUsage;
+            // The subsystems' own script commands come with the set-up.
+            eng::Log::get().setEchoToStderr(false);
+            eng::Engine engine;
+            if (setup) setup(engine, args);
+            if (!eng::ScriptCommands::get().all().empty()) std::cout << "Commands of the subsystems:\n";
+            for (const auto& [name, entry] : eng::ScriptCommands::get().all())
+                std::cout << "  " << entry.usage << "\n";
             return 0;
         } else if (a == "--script") {
             if (!value(v)) return 2;

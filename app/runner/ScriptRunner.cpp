@@ -425,6 +425,15 @@ bool ScriptRunner::doExpect(const std::vector<std::string>& w) {
                         " \"" + w[2] + "\", expected " + (want < 0 ? "at least 1" : std::to_string(want)));
         return pass();
     }
+    // Checks of the subsystems: "expect ads shown C rewardedVideo 1" runs the "ads" command's check.
+    if (const ScriptCommands::Entry* ext = ScriptCommands::get().find(what)) {
+        std::vector<std::string> args(w.begin() + 2, w.end());
+        std::vector<std::string> output;
+        bool ok = ext->run(engine_, args, error_, output);
+        for (auto& l : output) out_ << l << "\n";
+        if (!ok) return error_.empty() ? fail("usage: " + ext->usage) : false;
+        return pass();
+    }
     return fail("unknown check '" + what + "'");
 }
 
