@@ -69,8 +69,11 @@ void GlUiRenderer::render(const UiDrawList& list, int width, int height) {
             if (frameHook_) frameHook_();
         });
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
+    // The UI goes on top of whatever the last camera drew, on the screen.
+    glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
     if (data) ImGui_ImplOpenGL3_RenderDrawData(data);
     dropStaleTextures();
+    if (afterDraw_) afterDraw_();
 }
 
 }  // namespace eng

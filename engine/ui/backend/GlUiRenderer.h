@@ -27,6 +27,10 @@ public:
     void setDefaultFont(std::shared_ptr<const Font> font) { painter_.setDefaultFont(std::move(font)); }
     // Runs before ImGui's new frame, after the GL backend's (the window starts the SDL one here).
     void setFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
+    // The framebuffer standing for the screen (0 for a window; an offscreen context's own).
+    void setScreenFramebuffer(unsigned framebuffer) { screenFramebuffer_ = framebuffer; }
+    // Runs after every draw: other GL users (the 3D renderer) forget their cached GL state here.
+    void setAfterDraw(std::function<void()> hook) { afterDraw_ = std::move(hook); }
 
     void render(const UiDrawList& list, int width, int height) override;
 
@@ -36,6 +40,8 @@ private:
 
     ImGuiPainter painter_;
     std::function<void()> frameHook_;
+    std::function<void()> afterDraw_;
+    unsigned screenFramebuffer_ = 0;
     struct Uploaded {
         std::uint32_t texture = 0;
         std::uint64_t version = 0;
