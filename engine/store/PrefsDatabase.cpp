@@ -126,7 +126,8 @@ PrefsDatabase::State PrefsDatabase::open(const std::string& folder, std::vector<
         logWarning("Preferences: " + path_ + " is unusable (" + error + "); moved it to " + aside +
                    " and starting with defaults");
         outcome = tryOpen(loaded, error);
-        if (outcome == Outcome::Damaged) outcome = Outcome::Failed;  // a fresh file cannot be
+        // A fresh file found unusable too: give up for this run rather than move files in a loop.
+        if (outcome == Outcome::Damaged) outcome = Outcome::Failed;
     }
     switch (outcome) {
         case Outcome::Ok: return State::Writable;

@@ -7,22 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/PrefValue.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace eng {
-
-// One stored value of the preferences store.
-struct PrefValue {
-    bool isFloat = false;  // which of the two fields holds the value
-    std::int32_t i = 0;  // the value of an integer key
-    float f = 0.0f;  // the value of a float key (any float, NaN and infinities included)
-};
-
-struct PrefChange {
-    std::string key;  // case-sensitive, any bytes
-    PrefValue value;  // the value the key holds after the change
-};
 
 class PrefsDatabase {
 public:

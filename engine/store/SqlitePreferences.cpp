@@ -1,15 +1,16 @@
 #include "engine/store/SqlitePreferences.h"
 
+#include "engine/store/PrefsDatabase.h"
 #include "engine/store/PrefsWriter.h"
 
 namespace eng {
 
-SqlitePreferences::SqlitePreferences(const std::string& folder) {
+SqlitePreferences::SqlitePreferences(const std::string& folder) : db_(std::make_unique<PrefsDatabase>()) {
     std::vector<PrefChange> loaded;
-    PrefsDatabase::State state = db_.open(folder, loaded);
+    PrefsDatabase::State state = db_->open(folder, loaded);
     values_.reserve(loaded.size() + 32);
     for (PrefChange& c : loaded) values_.emplace(std::move(c.key), Entry{c.value, false});
-    if (state == PrefsDatabase::State::Writable) writer_ = std::make_unique<PrefsWriter>(db_);
+    if (state == PrefsDatabase::State::Writable) writer_ = std::make_unique<PrefsWriter>(*db_);
 }
 
 SqlitePreferences::~SqlitePreferences() {
@@ -56,6 +57,8 @@ void SqlitePreferences::commit() {
     dirty_.clear();
     if (writer_) writer_->submit(batch_);
 }
+
+const std::string& SqlitePreferences::databasePath() const { return db_->path(); }
 
 bool SqlitePreferences::flushNow() {
     commit();

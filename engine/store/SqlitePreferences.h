@@ -19,10 +19,11 @@
 #include <vector>
 
 #include "engine/core/Preferences.h"
-#include "engine/store/PrefsDatabase.h"
+#include "engine/store/PrefValue.h"
 
 namespace eng {
 
+class PrefsDatabase;
 class PrefsWriter;
 
 class SqlitePreferences : public Preferences {
@@ -47,7 +48,8 @@ public:
 
     // True while changes reach the file; false when they stay in memory only.
     bool persistent() const { return writer_ != nullptr; }
-    const std::string& databasePath() const { return db_.path(); }
+    // Where the file is (or would be): folder/prefs.db.
+    const std::string& databasePath() const;
 
     // Serial of the newest commit that handed changes over (commits with nothing changed get
     // none); 0 before the first.
@@ -73,7 +75,7 @@ private:
     Map values_;
     std::vector<Map::value_type*> dirty_;  // map nodes never move, so pointers stay valid
     std::vector<PrefChange> batch_;  // reused between commits
-    PrefsDatabase db_;
+    std::unique_ptr<PrefsDatabase> db_;
     std::unique_ptr<PrefsWriter> writer_;  // null when values stay in memory
 };
 

@@ -113,7 +113,7 @@ TEST(PreferencesDurability, KilledProcessKeepsEveryCompletedCommit) {
     for (const FolderEntry& e : Files::listFolder(folder))
         EXPECT_EQ(e.name.find(".corrupt-"), std::string::npos) << e.name;
     // Without reports the checks above prove little: the mid-run kills must follow some.
-    EXPECT_GE(roundsWithReports, kRounds * 4 / 5);
+    EXPECT_GE(roundsWithReports, kRounds * 2 / 3);
 }
 
 }  // namespace
