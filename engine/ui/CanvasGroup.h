@@ -4,17 +4,22 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Maths.h"
+#include "engine/ui/Widget.h"
 
 namespace eng {
 
+#if SEA_UI_FADES
+class CanvasGroup : public Behaviour, public AlphaTarget {
+#else
 class CanvasGroup : public Behaviour {
+#endif
 public:
     float alphaValue = 1;  // 0..1, multiplied into every graphic below (scene field "alpha")
     bool interactable = true;  // false: no selectable below can be pressed
     bool blocksRaycasts = true;  // false: graphics below let the pointer through
 
-    float alpha() const { return alphaValue; }
-    void setAlpha(float a) { alphaValue = clamp01(a); }
+    float alpha() const SEA_UI_FADE_OVERRIDE { return alphaValue; }
+    void setAlpha(float a) SEA_UI_FADE_OVERRIDE { alphaValue = clamp01(a); }
 };
 
 }  // namespace eng

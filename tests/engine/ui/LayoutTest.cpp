@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FillGeometry.h"
+#if SEA_UI_FADES
+#include "engine/fx/TweenSystem.h"
+#endif
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiImage.h"
@@ -182,6 +186,26 @@ TEST_F(UiTest, ImageFillClampsAndDrawsItsPart) {
     img->setFillAmount(img->fillAmount() + 0.3f);
     EXPECT_FLOAT_EQ(img->fillAmount(), 0.3f);
 }
+
+#if SEA_UI_FADES
+TEST_F(UiTest, TweensFadeImagesAndGroups) {
+    TweenSystem& tweens = TweenSystem::install(*engine);
+    auto* cover = place("Cover", 0, 0, 800, 480)->add<UiImage>();
+    auto* group = canvasObject->add<CanvasGroup>();
+    tweens.fadeAlpha(*cover, 0, 0.5f);
+    tweens.fadeAlpha(*group, 0.5f, 0.5f);
+    for (int i = 0; i < 15; ++i) frame();
+    ASSERT_EQ(ui->drawList().byObject(cover->object().id()).size(), 1u);
+    const float mid = ui->drawList().byObject(cover->object().id())[0]->colour.a;
+    EXPECT_GT(mid, 0.2f);
+    EXPECT_LT(mid, 0.8f);
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_EQ(cover->alpha(), 0.0f);
+    EXPECT_FLOAT_EQ(group->alpha(), 0.5f);
+    EXPECT_TRUE(ui->drawList().byObject(cover->object().id()).empty());
+    EXPECT_EQ(ui->graphicAt({400, 240}), nullptr);  // a clear cover lets the pointer through
+}
+#endif
 
 }  // namespace
 }  // namespace eng::test
