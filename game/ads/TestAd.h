@@ -1,0 +1,18 @@
+#pragma once
+// A panel of ad test buttons. Only the in-house button does something: it opens the full-screen
+// promotion panel through the ad manager.
+
+#include "engine/core/Behaviour.h"
+
+namespace game {
+
+class TestAd : public eng::Behaviour {
+public:
+    void ShowInHouseAd();
+    // Test buttons without an action of their own.
+    void ShowInter() {}
+    void ShowReward() {}
+    void ShowNetworkB() {}
+};
+
+}  // namespace game

@@ -1,0 +1,400 @@
+#include "game/play/MainScript.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/RewardedVideo.h"
+#include "game/play/LevelTable.h"
+#include "game/play/SceneLook.h"
+#include "game/screens/AudioScript.h"
+#include "game/state/StaticVariables.h"
+#include "game/state/StoredKeys.h"
+
+// Section index
+//   1. Moments: creation, first frame, physics step, frame
+//   2. Level set-up
+//   3. Clock texts
+//   4. Buttons of the play screen
+//   5. Store and pause
+//   6. Helpers
+
+namespace game {
+
+namespace {
+
+bool shown(const eng::SceneObject* o) { return o && o->activeInHierarchy(); }
+
+void setShown(eng::SceneObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+
+void setPressable(eng::SceneObject* o, bool on) {
+    if (!o) return;
+    if (auto* b = o->get<eng::Selectable>()) b->setInteractable(on);
+}
+
+// Whole seconds toward zero, kept inside int so that a wild clock value cannot overflow.
+int wholePart(float v) {
+    if (!std::isfinite(v)) return 0;
+    constexpr float lo = static_cast<float>(std::numeric_limits<int>::min());
+    constexpr float hi = 2147483520.0f;  // the largest float below 2^31
+    if (v <= lo) return std::numeric_limits<int>::min();
+    if (v >= hi) return static_cast<int>(hi);
+    return static_cast<int>(v);
+}
+
+AdManager* ads() {
+    if (!AdManager::instance) eng::logWarning("MainScript: no ad manager in this run; the ad is skipped");
+    return AdManager::instance;
+}
+
+}  // namespace
+
+// ---- 1. Moments -----------------------------------------------------------------------------
+
+void MainScript::onCreate() {
+    changeSky();
+    showVehicleVariant();
+}
+
+void MainScript::showVehicleVariant() {
+    eng::SceneObject* craft = engine().findWithTag("Player");
+    if (!craft) {
+        eng::logWarning("MainScript: no object tagged \"Player\"; the vehicle variant is not shown");
+        return;
+    }
+    switch (StaticVariables::selectedBus) {
+        case 0:
+            SceneLook::enableMeshRenderer(*craft);
+            break;
+        case 1:
+            if (eng::SceneObject* c = craft->child(2)) c->setActive(true);
+            break;
+        case 2:
+            if (eng::SceneObject* c = craft->child(3)) c->setActive(true);
+            break;
+        default:
+            break;
+    }
+}
+
+void MainScript::onFirstFrame() {
+    setShown(Objective, true);
+    StoredKeys::clearLevelResult(engine().prefs());
+    if (BlackBg) startRoutine(fadeIn(BlackBg));
+    Player = engine().findWithTag("Player");
+    engine().time().setTimeScale(1);
+    StaticVariables::reset();
+    InitializeLevel();
+
+    if (eng::SceneObject* camera = engine().find("Camera")) {
+        mAudioScript = camera->get<AudioScript>();
+        if (mAudioScript) {
+            mAudioScript->playMusic(-1);
+            if (auto* music = camera->get<eng::AudioSource>()) music->volume = 0.2f;
+        }
+    }
+    if (!mAudioScript) eng::logWarning("MainScript: no sound player on an object named \"Camera\"; play is silent");
+    if (!FuelFilling) eng::logWarning("MainScript: no fuel gauge; fuel does not run out");
+}
+
+eng::Routine MainScript::fadeIn(eng::UiImage* overlay) {
+    co_await eng::WaitSeconds{1.0f};
+    const float from = overlay->alpha();
+    constexpr float kDuration = 2.0f;
+    float t = 0;
+    while (t < kDuration) {
+        co_await eng::WaitFrame{};
+        t += engine().time().frameDuration();
+        overlay->setAlpha(from + (0.0f - from) * eng::clamp01(t / kDuration));
+    }
+}
+
+void MainScript::onPhysicsStep() {
+    if (!shown(Gameplaybuttons)) return;
+    targetTime -= engine().time().frameDuration();
+    if (FuelFilling) setFuel(fuel() - kFuelPerStep);
+}
+
+void MainScript::onFrame() {
+    eng::Engine& e = engine();
+    if (TotalEarning) TotalEarning->text = "$" + std::to_string(balance());
+    TotalTime += e.time().frameDuration();
+
+    // The objective panel freezes play once per level, until its OK button.
+    if (shown(Objective) && !StaticVariables::ExitNow) {
+        eng::logInfo("aaaaaaaaaaaaaaa");
+        StaticVariables::ExitNow = true;
+        setShown(Gameplaybuttons, false);
+        e.time().setTimeScale(0);
+    }
+    if (!(shown(Objective) && shown(PauseScreen))) e.time().setTimeScale(1);
+
+    if (TimeText) TimeText->text = ToHourseMinutesSeconds(targetTime);
+    if (targetTime <= 0) targetTime = 0;
+
+    if (targetTime <= 0 || fuel() <= 0) {
+        if (RewardedVideo::available(e)) {
+            Store();
+            if (targetTime <= 0 && balance() > kCoinButtonThreshold) setPressable(moretimebutton, true);
+            if (fuel() <= 0 && balance() > kCoinButtonThreshold) setPressable(morefuelbutton, true);
+        } else {
+            eng::logInfo("timeeesssssssssssssssssssssssssssssssssssuppp");
+            e.prefs().setInt(StoredKeys::TimesUp, StoredKeys::kLevelLost);
+            e.loadScene("GameOver");
+        }
+    }
+    rateRun();
+}
+
+// The bands leave gaps on purpose (39..40 and 69..70 hundredths of the level time): a frame in a
+// gap keeps the rating of the band before it.
+void MainScript::rateRun() {
+    eng::Preferences& prefs = engine().prefs();
+    const float d = a / 100.0f;
+    if (TotalTime >= d * 70) {
+        setShown(star1, true);
+        setShown(star2, false);
+        setShown(star3, false);
+        StoredKeys::writeStarGroup(prefs, 1);
+    }
+    if (d * 40 <= TotalTime && TotalTime <= d * 69) {
+        setShown(star1, true);
+        setShown(star2, true);
+        setShown(star3, false);
+        StoredKeys::writeStarGroup(prefs, 2);
+    }
+    if (d <= TotalTime && TotalTime <= d * 39) {
+        StoredKeys::writeStarGroup(prefs, 3);
+        setShown(star1, true);
+        setShown(star2, true);
+        setShown(star3, true);
+    }
+}
+
+// ---- 2. Level set-up --------------------------------------------------------------------------
+
+void MainScript::InitializeLevel() {
+    eng::Preferences& prefs = engine().prefs();
+    if (prefs.getInt(StoredKeys::Steering) == 1) eng::logInfo("steering");
+    if (prefs.getInt(StoredKeys::Tilt) == 2) eng::logInfo("tilt");
+
+    const int level = StaticVariables::LevelCounter;
+    const size_t index = static_cast<size_t>(level - 1);
+    for (size_t i = 0; i < Objectives.size(); ++i) setShown(Objectives[i], level >= 1 && i == index);
+
+    if (level >= 1 && index < Positions.size() && Positions[index] && Player) {
+        const eng::Transform& pose = Positions[index]->transform();
+        Player->transform().setPosition(pose.position());
+        Player->transform().setRotation(pose.rotation());
+    } else {
+        eng::logWarning("MainScript: no start pose or player for level " + std::to_string(level) +
+                        "; the boat stays where the scene put it");
+    }
+
+    const LevelSetup* setup = LevelTable::find(level);
+    if (!setup) return;  // the clock, the text and the sky stay as they were
+    if (ObjText) ObjText->text = std::string(LevelTable::kObjective);
+    targetTime = setup->seconds;
+    if (int* played = StaticVariables::levelPlayedFlag(level)) *played = 1;
+    a = targetTime;
+    if (level >= 2) StaticVariables::collisioncount = 2;
+}
+
+void MainScript::changeSky() {
+    const int level = StaticVariables::LevelCounter;
+    const LevelSetup* setup = LevelTable::find(level);
+    if (!setup) return;
+    const size_t entry = static_cast<size_t>(setup->skybox);
+    if (entry < skyboxes.size() && skyboxes[entry])
+        SceneLook::setSkybox(engine(), skyboxes[entry]);
+    else if (SceneLook::available())
+        eng::logWarning("MainScript: no skybox " + std::to_string(entry) + " for level " + std::to_string(level));
+    if (level <= 5) eng::logInfo("1 skybox");
+}
+
+// ---- 3. Clock texts ---------------------------------------------------------------------------
+
+std::string MainScript::ToDualDigit(int value) {
+    if (value > 9) return std::to_string(value);
+    return "0" + std::to_string(value);
+}
+
+std::string MainScript::ToHourseMinutesSeconds(float seconds) {
+    const int minutes = wholePart(seconds) / 60;
+    const int rest = wholePart(std::fmod(seconds, 60.0f));
+    return ToDualDigit(minutes) + ":" + ToDualDigit(rest);
+}
+
+std::string MainScript::ToMinutesSeconds(float seconds) {
+    const int minutes = wholePart(seconds) / 60;
+    const int rest = wholePart(std::fmod(seconds, 60.0f));
+    if (ToDualDigit(rest) == "00") return ToDualDigit(minutes) + "Minutes";
+    return ToDualDigit(minutes) + "Min, " + ToDualDigit(rest) + "Sec";
+}
+
+// ---- 4. Buttons of the play screen ------------------------------------------------------------
+
+void MainScript::OkButton() {
+    click();
+    setShown(Objective, false);
+    setShown(Gameplaybuttons, true);
+}
+
+void MainScript::Restart() {
+    click();
+    engine().reloadScene();
+}
+
+void MainScript::HomeButton() {
+    click();
+    engine().loadScene("MainMenu");
+}
+
+void MainScript::nextlevel() {
+    click();
+    engine().loadScene("LevelSelection");
+}
+
+void MainScript::CameraChange() {
+    click();
+    StaticVariables::PivotChange += 1;
+}
+
+// ---- 5. Store and pause -----------------------------------------------------------------------
+// Rewards are granted at the press, before and whatever the video does. A coin purchase never
+// takes the balance below zero: more time and fuel are normally only pressable above 50 coins,
+// but a button left pressable from an earlier opening must not buy on credit.
+
+void MainScript::Store() {
+    engine().time().setTimeScale(0);
+    setShown(store, true);
+}
+
+void MainScript::PauseButton() {
+    engine().time().setTimeScale(0);
+    if (AdManager* m = ads()) m->ShowNetworkBOnly();
+    click();
+    setShown(Gameplaybuttons, false);
+    setShown(PauseScreen, true);
+}
+
+void MainScript::resume() {
+    engine().time().setTimeScale(1);
+    click();
+    eng::logInfo("aaa");
+    if (AdManager* m = ads()) m->HideBanner();
+    setShown(Gameplaybuttons, true);
+    setShown(PauseScreen, false);
+}
+
+void MainScript::MoreTime() {
+    click();
+    if (balance() >= kMoreTimePrice) {
+        setBalance(balance() - kMoreTimePrice);
+        targetTime += kMoreTimeSeconds;
+    } else {
+        eng::logInfo("MainScript: more time needs " + std::to_string(kMoreTimePrice) + " coins, the balance is " +
+                     std::to_string(balance()));
+    }
+    setShown(store, false);
+    setPressable(moretimebutton, false);
+    closeStore();
+}
+
+void MainScript::MoreTimeWatchAdd() {
+    click();
+    if (RewardedVideo::available(engine()))
+        if (AdManager* m = ads()) m->ShowRewardedAd();
+    targetTime += kMoreTimeSeconds;
+    setPressable(moretimebutton, false);
+    closeStore();
+}
+
+void MainScript::RepairBoat() {
+    click();
+    if (balance() >= kRepairPrice) setBalance(balance() - kRepairPrice);
+    setPressable(repairboatbutton, false);
+    closeStore();
+}
+
+void MainScript::RepairBoatWacthAd() {
+    click();
+    if (RewardedVideo::available(engine()))
+        if (AdManager* m = ads()) m->ShowRewardedAd();
+    setPressable(repairboatbutton, false);
+    closeStore();
+}
+
+void MainScript::BuyRod() {
+    click();
+    if (balance() >= kRodPrice) {
+        setBalance(balance() - kRodPrice);
+        if (FishingRod) SceneLook::setColour(*FishingRod, rod);
+    }
+    closeStore();
+}
+
+void MainScript::BuyRodWatchAd() {
+    click();
+    if (FishingRod) SceneLook::setColour(*FishingRod, rod);
+    if (RewardedVideo::available(engine()))
+        if (AdManager* m = ads()) m->ShowRewardedAd();
+    closeStore();
+}
+
+void MainScript::BuyFuel() {
+    click();
+    if (balance() >= kFuelPrice) {
+        setFuel(fuel() + kFuelRefill);
+        setBalance(balance() - kFuelPrice);
+    } else {
+        eng::logInfo("MainScript: fuel needs " + std::to_string(kFuelPrice) + " coins, the balance is " +
+                     std::to_string(balance()));
+    }
+    setShown(store, false);
+    setPressable(morefuelbutton, false);
+    closeStore();
+}
+
+void MainScript::BuyFuelWatchAd() {
+    click();
+    setFuel(fuel() + kFuelRefill);
+    if (RewardedVideo::available(engine()))
+        if (AdManager* m = ads()) m->ShowRewardedAd();
+    setShown(store, false);
+    setPressable(morefuelbutton, false);
+    closeStore();
+}
+
+// ---- 6. Helpers -------------------------------------------------------------------------------
+
+void MainScript::click() {
+    if (mAudioScript) mAudioScript->playButtonClickSound();
+}
+
+void MainScript::closeStore() {
+    setShown(store, false);
+    engine().time().setTimeScale(1);
+}
+
+int MainScript::balance() const { return engine().prefs().getInt(StoredKeys::ToatlEarning); }
+
+void MainScript::setBalance(int coins) { engine().prefs().setInt(StoredKeys::ToatlEarning, coins); }
+
+// Without a gauge the fuel never runs out.
+float MainScript::fuel() const { return FuelFilling ? FuelFilling->fillAmount() : 1.0f; }
+
+void MainScript::setFuel(float amount) {
+    if (FuelFilling) FuelFilling->setFillAmount(amount);
+}
+
+}  // namespace game

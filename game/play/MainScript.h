@@ -1,0 +1,136 @@
+#pragma once
+// The level controller of the play scene. It sets the scene up for the chosen level (objective,
+// start pose, clock, skybox, vehicle variant), runs the level clock and the fuel gauge while the
+// driving controls are shown, shows the coin balance, rates the run in one to three stars as it
+// goes, and ends a level whose time or fuel ran out when no rewarded video can rescue it. It also
+// carries the play screen's buttons, the in-level store's purchases and the pause panel.
+//
+// The actors decide success and most failures; they reach this controller through a reference
+// set in the scene (the fishing rig opens the store on a rock strike).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Maths.h"
+
+namespace eng {
+class Material;
+class SceneObject;
+class Text;
+class UiImage;
+}  // namespace eng
+
+namespace game {
+
+class AudioScript;
+
+class MainScript : public eng::Behaviour {
+public:
+    // ---- Level clock, shared with the store ----------------------------------------------
+    static inline float targetTime = 0;  // seconds left; set at level set-up, >= 0 after each frame
+    static inline float a = 0;           // the level's full time in seconds; star thresholds are fractions of it
+
+    // Prices and effects of the in-level store.
+    static constexpr int kMoreTimePrice = 50;
+    static constexpr float kMoreTimeSeconds = 30;
+    static constexpr int kRepairPrice = 100;
+    static constexpr int kRodPrice = 50;
+    static constexpr int kFuelPrice = 50;
+    static constexpr float kFuelRefill = 0.3f;  // of a full gauge
+    static constexpr float kFuelPerStep = 0.0001f;  // of a full gauge per physics step
+    // A balance above this makes the more-time and more-fuel coin buttons pressable.
+    static constexpr int kCoinButtonThreshold = 50;
+
+    // ---- Designer fields ------------------------------------------------------------------
+    std::vector<eng::SceneObject*> Positions;   // boat start pose per level: entry i for level i+1
+    std::vector<eng::SceneObject*> Objectives;  // objective object per level: entry i for level i+1
+    eng::SceneObject* PauseScreen = nullptr;    // pause panel
+    eng::SceneObject* Objective = nullptr;      // objective panel shown at the start of every level
+    eng::SceneObject* store = nullptr;          // in-level store panel
+    eng::SceneObject* Gameplaybuttons = nullptr;  // driving controls; clock and fuel run only while shown
+    eng::SceneObject* repairboatbutton = nullptr;  // store buttons whose pressability is switched
+    eng::SceneObject* morefuelbutton = nullptr;
+    eng::SceneObject* moretimebutton = nullptr;
+    eng::Text* TimeText = nullptr;      // the level clock, mm:ss
+    eng::Text* ObjText = nullptr;       // objective text of the panel
+    eng::UiImage* BlackBg = nullptr;    // black overlay faded out at level start
+    eng::Text* TotalEarning = nullptr;  // the coin balance, "$" and the number
+    eng::SceneObject* star1 = nullptr;  // the three rating stars
+    eng::SceneObject* star2 = nullptr;
+    eng::SceneObject* star3 = nullptr;
+    std::vector<std::shared_ptr<eng::Material>> skyboxes;  // four skyboxes by level group
+    eng::Colour rod{1, 1, 1, 1};                 // colour a rod purchase gives the rod, 0..1
+    std::shared_ptr<eng::Material> FishingRod;   // the rod's material
+    eng::UiImage* FuelFilling = nullptr;  // fuel gauge: its fill amount 0..1 is the fuel left
+    float TotalTime = 0;  // elapsed seconds of the run (scaled time)
+    // Declared for the scene's sake; nothing uses them.
+    std::vector<eng::SceneObject*> Vehicles;
+    eng::SceneObject* fishrodbutton = nullptr;
+    bool collision = false;
+    eng::SceneObject* player = nullptr;
+    int levelcount = 0;
+    int levelScore = 0;
+
+    // ---- Moments --------------------------------------------------------------------------
+    void onCreate() override;
+    void onFirstFrame() override;
+    void onPhysicsStep() override;
+    void onFrame() override;
+
+    // ---- Level set-up ---------------------------------------------------------------------
+    void InitializeLevel();
+    void changeSky();
+
+    // ---- Clock texts ----------------------------------------------------------------------
+    // "mm:ss" from seconds: 125.7 gives "02:05".
+    static std::string ToHourseMinutesSeconds(float seconds);
+    // Two digits for 0..9 ("07"); a "0" in front of negatives too ("0-3").
+    static std::string ToDualDigit(int value);
+    // "02Minutes" on a whole minute, else "02Min, 05Sec".
+    static std::string ToMinutesSeconds(float seconds);
+
+    // ---- Buttons of the play screen -------------------------------------------------------
+    void OkButton();
+    void Restart();
+    void HomeButton();
+    void nextlevel();
+    void CameraChange();
+    void ObjectiveSuccessFun() {}
+    void Calladd() {}
+    void ObjectivefailFun() {}
+
+    // ---- Store and pause ------------------------------------------------------------------
+    // Freezes play and shows the store.
+    void Store();
+    void PauseButton();
+    void resume();
+    void MoreTime();
+    void MoreTimeWatchAdd();
+    void RepairBoat();
+    void RepairBoatWacthAd();
+    void BuyRod();
+    void BuyRodWatchAd();
+    void BuyFuel();
+    void BuyFuelWatchAd();
+
+    eng::SceneObject* playerObject() const { return Player; }
+    AudioScript* audioScript() const { return mAudioScript; }
+
+private:
+    void click();
+    void closeStore();
+    int balance() const;
+    void setBalance(int coins);
+    float fuel() const;
+    void setFuel(float amount);
+    void rateRun();
+    void showVehicleVariant();
+    eng::Routine fadeIn(eng::UiImage* overlay);
+
+    eng::SceneObject* Player = nullptr;
+    AudioScript* mAudioScript = nullptr;
+};
+
+}  // namespace game

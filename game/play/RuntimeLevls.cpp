@@ -1,0 +1,24 @@
+#include "game/play/RuntimeLevls.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "game/play/MainScript.h"
+#include "game/state/StaticVariables.h"
+
+namespace game {
+
+void RuntimeLevls::onFirstFrame() {
+    const int level = StaticVariables::LevelCounter;
+    if (!_mainscript || level < 1 || static_cast<size_t>(level - 1) >= _mainscript->Objectives.size() ||
+        !_mainscript->Objectives[static_cast<size_t>(level - 1)]) {
+        eng::logWarning("RuntimeLevls: no objective object for level " + std::to_string(level));
+        return;
+    }
+    LevelObject = _mainscript->Objectives[static_cast<size_t>(level - 1)];
+    RunTimeChilds.clear();
+    for (size_t i = 0; i < LevelObject->childCount(); ++i) RunTimeChilds.push_back(LevelObject->child(i));
+}
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#pragma once
+// Collects, once before its first frame, the direct children of the current level's objective
+// object, for the passengers that walk between them.
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+
+namespace eng {
+class SceneObject;
+}
+
+namespace game {
+
+class MainScript;
+
+class RuntimeLevls : public eng::Behaviour {
+public:
+    MainScript* _mainscript = nullptr;  // the scene's level controller
+    eng::SceneObject* LevelObject = nullptr;  // the current level's objective object (filled at start)
+    std::vector<eng::SceneObject*> RunTimeChilds;  // its direct children in child order (filled at start)
+
+    void onFirstFrame() override;
+};
+
+}  // namespace game
