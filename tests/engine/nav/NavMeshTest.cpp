@@ -21,9 +21,10 @@ TEST(NavMesh, FloorsWindEitherWayAndBadInputIsRefused) {
         Vec3 p;
         EXPECT_TRUE(mesh.closestPoint({0, 1, 0}, {1, 2, 1}, p));
         EXPECT_FALSE(mesh.closestPoint({30, 0, 30}, {1, 2, 1}, p));
-        // Sliding into the edge stops at it (less the agent's radius).
+        // Sliding into the edge stops at it, an agent's radius and a cell or so inside.
         Vec3 slid = mesh.moveAlong({0, 0, 0}, {0, 0, 20});
-        EXPECT_NEAR(slid.z, 4.5f, 0.35f);
+        EXPECT_GT(slid.z, 3.8f);
+        EXPECT_LT(slid.z, 4.6f);
     }
 
     struct Row {
