@@ -21,6 +21,8 @@ public:
     std::shared_ptr<Font> font;  // null: the default font
 
     std::string shownText() const override { return text; }
+    // Handler: shows another text (a button can bind it with a designer-set text).
+    void SetText(const std::string& t) { text = t; }
     void paint(const UiPaint& paint) const override;
 };
 

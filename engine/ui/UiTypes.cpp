@@ -52,7 +52,8 @@ void registerUiTypes() {
         .field("fontSize", &Text::fontSize)
         .field("alignment", &Text::alignment)
         .field("wrap", &Text::wrap)
-        .field("font", &Text::font);
+        .field("font", &Text::font)
+        .handler("SetText", &Text::SetText);
     r.add<Selectable>("Selectable")
         .field("interactable", &Selectable::isInteractable)
         .field("targetGraphic", &Selectable::targetGraphic)

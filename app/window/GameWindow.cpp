@@ -1,0 +1,266 @@
+#include "app/window/GameWindow.h"
+
+#include <GLES3/gl3.h>
+#include <imgui_impl_sdl.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cctype>
+#include <iostream>
+#include <vector>
+
+#include "app/common/Setup.h"
+#include "app/window/SdlInput.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/io/Paths.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/backend/GlUiRenderer.h"
+#if SEA_HAVE_RENDER
+#include "engine/render/ExternalGlContext.h"
+#include "engine/render/RenderSystem.h"
+#endif
+#if SEA_HAVE_AUDIO
+#include "engine/audio/AudioSystem.h"
+#endif
+
+namespace app {
+
+GameWindow::GameWindow(WindowOptions options) : options_(std::move(options)) {}
+
+GameWindow::~GameWindow() {
+    if (engine_) engine_->sendQuit();
+    // ImGui's SDL side ends first, inside the UI's ImGui context; then the UI's GL objects go
+    // while the GL context still exists.
+    if (imguiSdl_ && ui_) {
+        ui_->painter().makeCurrent();
+        ImGui_ImplSDL2_Shutdown();
+    }
+    engine_.reset();
+    if (gl_) SDL_GL_DeleteContext(gl_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_Quit();
+}
+
+bool GameWindow::open() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::cerr << "seachase: cannot start SDL: " << SDL_GetError() << "\n";
+        return false;
+    }
+    sdlStarted_ = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Sea Chase", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                               options_.height, flags);
+    if (!window_) {
+        std::cerr << "seachase: cannot open a window: " << SDL_GetError() << "\n";
+        return false;
+    }
+    gl_ = SDL_GL_CreateContext(window_);
+    if (!gl_ || SDL_GL_MakeCurrent(window_, gl_) != 0) {
+        std::cerr << "seachase: no OpenGL ES 3.0 context: " << SDL_GetError() << "\n";
+        return false;
+    }
+    vsync_ = SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() != 0;
+
+    eng::EngineConfig cfg;
+    cfg.dataFolder = options_.assets.empty() ? SEA_ASSET_DIR : options_.assets;
+    // A data folder of its own (a test's) still finds the shipped fonts and generated assets.
+    if (!options_.assets.empty()) cfg.extraDataFolders.push_back(SEA_ASSET_DIR);
+    cfg.extraDataFolders.push_back(SEA_GENERATED_ASSET_DIR);
+    cfg.headless = false;
+    cfg.seed = options_.seed;
+    engine_ = std::make_unique<eng::Engine>(cfg);
+    input_ = std::make_unique<SdlInput>(window_, engine_->input());
+
+    eng::Paths paths(cfg.dataFolder, eng::Paths::environment(options_.dataDir));
+    eng::Log::get().openFile(paths.logFile());
+    SetupOptions setup;
+    setup.persistentFolder = paths.persistentDataFolder();
+    setup.headless = false;
+#if SEA_HAVE_RENDER
+    {
+        SDL_Window* w = window_;
+        SDL_GLContext g = gl_;
+        auto ctx = std::make_unique<eng::ExternalGlContext>([w, g] { return SDL_GL_MakeCurrent(w, g) == 0; },
+                                                            [w] { SDL_GL_SwapWindow(w); });
+        ctx->setDrawableSize(engine_->input().screenWidth(), engine_->input().screenHeight());
+        std::string error;
+        auto render = eng::RenderSystem::createGl(*engine_, std::move(ctx), eng::ColourSpace::Gamma, &error);
+        if (!render) {
+            std::cerr << "seachase: the renderer did not start: " << error << "\n";
+            return false;
+        }
+        engine_->addSystem(std::move(render));
+    }
+#endif
+    installEngineSystems(*engine_, setup);
+
+    eng::UiSystem& ui = *engine_->system<eng::UiSystem>();
+    auto renderer = std::make_unique<eng::GlUiRenderer>();
+    ui_ = renderer.get();
+    renderer->painter().makeCurrent();
+    imguiSdl_ = ImGui_ImplSDL2_InitForOpenGL(window_, gl_);
+    renderer->setDefaultFont(ui.defaultFont());
+    renderer->setFrameHook([] { ImGui_ImplSDL2_NewFrame(); });
+#if SEA_HAVE_RENDER
+    eng::Engine* engine = engine_.get();
+    renderer->setAfterDraw([engine] {
+        if (auto* r = eng::RenderSystem::of(*engine)) r->invalidateGpuState();
+    });
+#endif
+    ui.setRenderer(std::move(renderer));
+    return startScene();
+}
+
+bool GameWindow::startScene() {
+    eng::Engine& e = *engine_;
+    const bool haveList = e.loadBuildList();
+    const std::string& s = options_.scene;
+    bool ok = false;
+    if (s.size() > 5 && s.compare(s.size() - 5, 5, ".json") == 0) {
+        ok = e.loadSceneFileNow(s);
+    } else if (!s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); })) {
+        ok = e.loadSceneNow(std::stoi(s));
+    } else if (!s.empty()) {
+        ok = e.loadSceneNow(s);
+    } else {
+        ok = haveList && e.loadSceneNow(0);
+    }
+    if (!ok) {
+        std::cerr << "seachase: cannot start the scene '" << (s.empty() ? "build index 0" : s)
+                  << "' (see the log above)\n";
+        return false;
+    }
+    return true;
+}
+
+void GameWindow::onAppPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    eng::logInfo(paused ? "window: paused" : "window: resumed");
+    if (paused) input_->releaseAll();
+#if SEA_HAVE_AUDIO
+    if (auto* audio = engine_->system<eng::AudioSystem>()) audio->setPaused(paused);
+#endif
+}
+
+void GameWindow::resized() {
+    input_->refreshScreenSize();
+#if SEA_HAVE_RENDER
+    if (auto* r = eng::RenderSystem::of(*engine_))
+        r->setScreenSize(engine_->input().screenWidth(), engine_->input().screenHeight());
+#endif
+}
+
+void GameWindow::toggleFullscreen() {
+    const bool on = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, on ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    resized();
+}
+
+void GameWindow::handle(const SDL_Event& e) {
+    if (imguiSdl_ && ui_) {
+        ui_->painter().makeCurrent();
+        ImGui_ImplSDL2_ProcessEvent(&e);
+    }
+    if (e.type == SDL_QUIT) {
+        closing_ = true;
+        return;
+    }
+    if (e.type == SDL_WINDOWEVENT) {
+        switch (e.window.event) {
+            case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: unfocused_ = true; break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: unfocused_ = false; break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED: resized(); break;
+            default: break;
+        }
+        onAppPaused(minimised_ || unfocused_);
+        return;
+    }
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+        toggleFullscreen();
+        return;
+    }
+    input_->handle(e);
+}
+
+bool GameWindow::saveScreenshot() {
+#if SEA_HAVE_RENDER
+    if (auto* r = eng::RenderSystem::of(*engine_)) return r->saveScreenshot(options_.screenshot);
+#endif
+    const int w = engine_->input().screenWidth(), h = engine_->input().screenHeight();
+    std::vector<unsigned char> px(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    stbi_flip_vertically_on_write(1);
+    if (!stbi_write_png(options_.screenshot.c_str(), w, h, 4, px.data(), w * 4)) {
+        eng::logError("window: cannot write the screenshot '" + options_.screenshot + "'");
+        return false;
+    }
+    eng::logInfo("window: screenshot written to " + options_.screenshot);
+    return true;
+}
+
+int GameWindow::run() {
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+    long frames = 0;
+    while (!closing_ && !engine_->quitRequested()) {
+        SDL_Event e;
+        if (paused_) {
+            // Held: wait for the window to come back without spinning; no time passes meanwhile.
+            if (SDL_WaitEventTimeout(&e, 100)) handle(e);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        while (SDL_PollEvent(&e)) handle(e);
+        if (paused_ || closing_) continue;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        // A stall (a debugger, a slow load) counts as one long frame at most.
+        const float dt = static_cast<float>(std::min(0.1, static_cast<double>(now - last) / ticks));
+        last = now;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, engine_->input().screenWidth(), engine_->input().screenHeight());
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        engine_->frame(dt);
+        ++frames;
+        const bool last_frame = options_.frames > 0 && frames >= options_.frames;
+        if ((last_frame || engine_->quitRequested()) && !options_.screenshot.empty()) saveScreenshot();
+#if SEA_HAVE_RENDER
+        // The renderer shows the frame itself at the frame's end.
+        if (!eng::RenderSystem::of(*engine_)) SDL_GL_SwapWindow(window_);
+#else
+        SDL_GL_SwapWindow(window_);
+#endif
+        if (last_frame) break;
+        if (!vsync_) {
+            // No vertical sync (a virtual display): hold about 60 frames a second anyway.
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
+            if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+        }
+    }
+    if (closing_ && !options_.screenshot.empty()) {
+        // The last shown frame is gone with the swap: draw one more to keep.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        engine_->frame(0);
+        saveScreenshot();
+    }
+    engine_->sendQuit();
+    return 0;
+}
+
+}  // namespace app

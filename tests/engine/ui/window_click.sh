@@ -1,0 +1,26 @@
+#!/bin/bash
+# Runs the game window on the current X display with the click scene, clicks its button with
+# xdotool, then asks the window to close (SIGTERM reaches SDL as a quit) so that it writes its
+# last frame. Usage: window_click.sh <seachase> <data folder> <screenshot.png> <work folder>
+set -u
+exe=$1 data=$2 shot=$3 work=$4
+"$exe" --assets "$data" --width 400 --height 240 --screenshot "$shot" --data-dir "$work" \
+    > "$work/window.log" 2>&1 &
+pid=$!
+wid=$(timeout 30 xdotool search --sync --onlyvisible --name "Sea Chase" | head -n 1)
+if [ -z "$wid" ]; then
+    echo "the window never showed" >&2
+    kill -TERM "$pid" 2> /dev/null
+    wait "$pid"
+    exit 3
+fi
+sleep 1
+# The button spans x 100..300 and, from the top, y 140..200 of the 400 x 240 window.
+xdotool mousemove --window "$wid" 200 170
+sleep 0.3
+xdotool mousedown 1
+sleep 0.2
+xdotool mouseup 1
+sleep 1
+kill -TERM "$pid"
+wait "$pid"
