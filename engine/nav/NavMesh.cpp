@@ -91,8 +91,13 @@ bool NavMesh::build(const NavGeometry& g, const NavMeshSettings& s, std::string&
     cfg.detailSampleDist = cfg.cs * 6;
     cfg.detailSampleMaxError = cfg.ch;
     rcCalcBounds(verts, nv, cfg.bmin, cfg.bmax);
-    // Headroom above the highest floor, so agents standing there have a voxel column to stand in.
+    // Headroom above the highest floor, so agents standing there have a voxel column to stand in,
+    // and a cell round the sides, so that flat or thin geometry still makes a grid of some width.
     cfg.bmax[1] += s.agentHeight;
+    for (int axis : {0, 2}) {
+        cfg.bmin[axis] -= cfg.cs;
+        cfg.bmax[axis] += cfg.cs;
+    }
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     if (static_cast<long long>(cfg.width) * cfg.height > 4000LL * 4000LL) {
         error = "navigation geometry too large for its cell size";
