@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/ClipSpace.h"
+#include "engine/render/CubeMap.h"
+#include "engine/render/Skybox.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture2D.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -43,6 +45,272 @@ TEST(RenderPixels, LitBoxSitsWhereTheCameraProjectsIt) {
         EXPECT_EQ(rgbAt(img, beside), kBlue) << "right of the box";
         EXPECT_EQ(rgbAt(img, 1, 1), kBlue);
     }
+}
+
+// An orthographic camera looking along +z that sees x in -w..w and y in -h..h.
+Camera* flatCamera(RenderWorld& w, float halfHeight, Colour bg = {0, 0, 1, 1}) {
+    Camera* cam = w.camera({0, 0, -10}, {0, 0, 0}, bg);
+    cam->orthographic = true;
+    cam->orthographicSize = halfHeight;
+    return cam;
+}
+
+TEST(RenderPixels, CameraDrawsIntoItsTargetOnDemand) {
+    RenderWorld w(true, kW, kH);
+    SKIP_WITHOUT_GL(w);
+    auto target = std::make_shared<RenderTarget>(32, 16);
+    Camera* cam = flatCamera(w, 8, {0, 1, 0, 1});  // 32 x 16 pixels see x -16..16, y -8..8
+    cam->targetTexture = target;
+    cam->setEnabled(false);
+    w.object("Left", MeshPrimitives::box({16, 16, 1}), w.material("Unlit/Colour", {1, 0, 0, 1}), {-8, 0, 0});
+    cam->renderNow();
+    const Image img = w.rs->readPixels(target.get());
+    ASSERT_EQ(img.width(), 32);
+    ASSERT_EQ(img.height(), 16);
+    for (int y : {0, 8, 15}) {
+        EXPECT_EQ(rgbAt(img, 0, y), kRed);
+        EXPECT_EQ(rgbAt(img, 15, y), kRed);
+        EXPECT_EQ(rgbAt(img, 16, y), kGreen);
+        EXPECT_EQ(rgbAt(img, 31, y), kGreen);
+    }
+    // A disabled camera draws nothing by itself: the screen only gets the frame's clear.
+    EXPECT_EQ(rgbAt(w.frame(), kW / 2, kH / 2), (Rgb{0, 0, 0}));
+}
+
+TEST(RenderPixels, ObliqueProjectionDrawsNothingBelowItsPlane) {
+    RenderWorld w(true, kW, kH);
+    SKIP_WITHOUT_GL(w);
+    Camera* cam = w.camera({0, 1, -8}, {0, 0, 0});
+    w.object("Above", MeshPrimitives::box(), w.material("Unlit/Colour", {1, 0, 0, 1}), {-1.5f, 1.5f, 0});
+    w.object("Below", MeshPrimitives::box(), w.material("Unlit/Colour", {0, 1, 0, 1}), {1.5f, -1.0f, 0});
+    const Vec3 above = cam->worldToScreenPoint({-1.5f, 1.5f, -0.5f});
+    const Vec3 below = cam->worldToScreenPoint({1.5f, -1.0f, -0.5f});
+    Image img = w.frame();
+    ASSERT_EQ(rgbAt(img, above), kRed);
+    ASSERT_EQ(rgbAt(img, below), kGreen);
+
+    // The plane y = 0 facing up, carried into camera space as a mirror does it.
+    const Mat4 view = cam->worldToCameraMatrix();
+    const Vec3 q(view * Vec4(0, 0, 0, 1));
+    const Vec3 n = glm::normalize(Vec3(view * Vec4(0, 1, 0, 0)));
+    cam->setProjectionMatrix(ClipSpace::obliqueNearPlane(cam->projectionMatrix(), Vec4(n, -glm::dot(n, q))));
+    img = w.frame();
+    EXPECT_EQ(rgbAt(img, above), kRed);
+    EXPECT_EQ(rgbAt(img, below), kBlue);
+
+    cam->resetProjectionMatrix();
+    EXPECT_EQ(rgbAt(w.frame(), below), kGreen);
+}
+
+TEST(RenderPixels, TextureOffsetAndScaleMoveThePattern) {
+    struct Row {
+        Vec2 scale, offset;
+        const char* expect;  // colour at 1/8, 3/8, 5/8, 7/8 of the width: R red, G green
+    };
+    const Row rows[] = {
+        {{1, 1}, {0, 0}, "RRGG"},
+        {{1, 1}, {0.5f, 0}, "GGRR"},
+        {{2, 1}, {0, 0}, "RGRG"},
+        {{1, 1}, {0, 0.5f}, "RRGG"},  // v moves along the texture's single row: no change
+        {{0.5f, 1}, {0.5f, 0}, "GGGG"},
+    };
+    for (const Row& row : rows) {
+        RenderWorld w(true, kW, kH);
+        SKIP_WITHOUT_GL(w);
+        flatCamera(w, 1);
+        // Two texels, red then green, sampled sharp and repeating.
+        auto tex = std::make_shared<Texture2D>(2, 1, false);
+        tex->setPixel(0, 0, {1, 0, 0, 1});
+        tex->setPixel(1, 0, {0, 1, 0, 1});
+        tex->setFilterMode(FilterMode::Point);
+        auto mat = w.material("Unlit/Texture", {1, 1, 1, 1});
+        mat->setTexture("_MainTex", tex);
+        mat->setTextureScale("_MainTex", row.scale);
+        mat->setTextureOffset("_MainTex", row.offset);
+        // The box's near face spans the view exactly, u along +x.
+        const float aspect = static_cast<float>(kW) / kH;
+        w.object("Quad", MeshPrimitives::box({2 * aspect, 2, 1}), mat, {0, 0, 0});
+        const Image img = w.frame();
+        std::string got;
+        for (int i = 0; i < 4; ++i) {
+            const Rgb c = rgbAt(img, kW * (2 * i + 1) / 8, kH / 2);
+            got += c == kRed ? 'R' : c == kGreen ? 'G' : '?';
+        }
+        EXPECT_EQ(got, row.expect) << "scale " << row.scale.x << " offset " << row.offset.x << "," << row.offset.y;
+    }
+}
+
+// A probe shader: red from a global, green from the material's tint times an amount.
+const char* kProbeShader = R"(
+#pragma default _Amount 1
+#include "engine/Common.glsl"
+uniform vec4 _Tint;
+uniform float _Amount;
+uniform float _Boost;
+#pragma stage vertex
+in vec3 a_position;
+void main() { gl_Position = eng_MVP * vec4(a_position, 1.0); }
+#pragma stage fragment
+out vec4 o_colour;
+void main() { o_colour = vec4(_Boost, _Tint.g * _Amount, 0.0, 1.0); }
+)";
+
+TEST(RenderPixels, MaterialAndGlobalValuesReachTheUniforms) {
+    struct Row {
+        const char* what;
+        void (*setUp)(Material&, ShaderGlobals&);
+        Rgb expect;
+    };
+    const Row rows[] = {
+        {"nothing set: defaults and zeros", [](Material&, ShaderGlobals&) {}, {0, 0, 0}},
+        {"tint with the declared default amount", [](Material& m, ShaderGlobals&) { m.setColour("_Tint", {0, 1, 0, 1}); }, {0, 255, 0}},
+        {"tint and amount", [](Material& m, ShaderGlobals&) {
+             m.setColour("_Tint", {0, 1, 0, 1});
+             m.setFloat("_Amount", 0.5f);
+         }, {0, 128, 0}},
+        {"a global fills what the material lacks", [](Material&, ShaderGlobals& g) { g.setFloat("_Boost", 1); }, {255, 0, 0}},
+        {"the material wins over a global", [](Material& m, ShaderGlobals& g) {
+             g.setFloat("_Boost", 1);
+             m.setFloat("_Boost", 0.25f);
+         }, {64, 0, 0}},
+        {"a property the shader lacks is harmless", [](Material& m, ShaderGlobals&) {
+             m.setFloat("_NotInTheShader", 3);
+             m.setVector("_Tint", {0, 1, 0, 0});
+         }, {0, 255, 0}},
+    };
+    for (const Row& row : rows) {
+        RenderWorld w(true, kW, kH);
+        SKIP_WITHOUT_GL(w);
+        LogCapture log;
+        std::string err;
+        auto shader = w.rs->shaders().fromSource("Test/Probe", kProbeShader, &err);
+        ASSERT_TRUE(shader) << err;
+        flatCamera(w, 1);
+        auto mat = std::make_shared<Material>(shader);
+        row.setUp(*mat, w.rs->globals());
+        w.object("Quad", MeshPrimitives::box({4, 4, 1}), mat, {0, 0, 0});
+        EXPECT_TRUE(near(rgbAt(w.frame(), kW / 2, kH / 2), row.expect, 1)) << row.what;
+        EXPECT_TRUE(log.entries().empty()) << row.what << ": " << log.entries()[0].text;
+    }
+}
+
+TEST(RenderPixels, MissingAndBrokenShadersDrawMagentaWithOneLogLine) {
+    RenderWorld w(true, kW, kH);
+    SKIP_WITHOUT_GL(w);
+    LogCapture log;
+    flatCamera(w, 2);
+    auto missing = std::make_shared<Material>(w.rs->findShader("No/Such/Shader"));
+    EXPECT_TRUE(missing->shader()->isError());
+    w.rs->findShader("No/Such/Shader");
+    EXPECT_EQ(log.count("No/Such/Shader", true), 1);
+    std::string err;
+    const char* brokenText = "#pragma stage vertex\nvoid main() { oops }\n#pragma stage fragment\nvoid main() {}\n";
+    auto broken = w.rs->shaders().fromSource("Test/Broken", brokenText, &err);
+    ASSERT_TRUE(broken);
+    EXPECT_EQ(log.count("Test/Broken", true), 1);
+    w.object("A", MeshPrimitives::box(), missing, {-1, 0, 0});
+    w.object("B", MeshPrimitives::box(), std::make_shared<Material>(broken), {1, 0, 0});
+    const Image img = w.frame();
+    const Rgb magenta{255, 0, 255};
+    EXPECT_EQ(rgbAt(img, kW / 2 - kH / 4, kH / 2), magenta);
+    EXPECT_EQ(rgbAt(img, kW / 2 + kH / 4, kH / 2), magenta);
+    EXPECT_EQ(log.count("Test/Broken", true), 1) << "drawing does not log again";
+}
+
+TEST(RenderPixels, InvertedCullingDrawsTheFacesAMirrorSees) {
+    struct Row {
+        bool fromBelow, invert, drawn;
+    };
+    // The plane faces up: seen from above it is drawn, from below it is culled, and the switch
+    // swaps the two.
+    const Row rows[] = {{false, false, true}, {true, false, false}, {false, true, false}, {true, true, true}};
+    for (const Row& row : rows) {
+        RenderWorld w(true, kW, kH);
+        SKIP_WITHOUT_GL(w);
+        w.camera({0, row.fromBelow ? -5.0f : 5.0f, 0}, {row.fromBelow ? -90.0f : 90.0f, 0, 0});
+        w.object("Plane", MeshPrimitives::plane(4, 4), w.material("Unlit/Colour", {1, 0, 0, 1}), {0, 0, 0});
+        w.rs->setInvertCulling(row.invert);
+        EXPECT_EQ(rgbAt(w.frame(), kW / 2, kH / 2), row.drawn ? kRed : kBlue)
+            << (row.fromBelow ? "below" : "above") << (row.invert ? ", inverted" : "");
+    }
+}
+
+TEST(RenderPixels, SkyboxShowsTheCubeFaceAlongTheView) {
+    RenderWorld w(true, kW, kH);
+    SKIP_WITHOUT_GL(w);
+    const Colour faces[6] = {{1, 0, 0, 1}, {0, 1, 1, 1}, {0, 1, 0, 1}, {1, 0, 1, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}};
+    auto cube = std::make_shared<CubeMap>(4);
+    for (int f = 0; f < 6; ++f) cube->setFace(static_cast<CubeFace>(f), Image(4, 4, faces[f]));
+    auto sky = std::make_shared<Material>(w.rs->findShader("Skybox/Cubemap"));
+    sky->setTexture("_Tex", cube);
+    w.rs->settings().skybox = sky;
+    Camera* cam = w.camera({3, 2, 1}, {0, 0, 0}, {0, 0, 0, 1});
+    cam->clearFlags = ClearFlags::Skybox;
+    struct Row {
+        Vec3 euler;
+        int face;
+    };
+    // +x, -x, +y, -y, +z, -z: a positive turn about y looks from +z towards +x; positive x looks down.
+    const Row rows[] = {{{0, 90, 0}, 0}, {{0, -90, 0}, 1}, {{-90, 0, 0}, 2}, {{90, 0, 0}, 3}, {{0, 0, 0}, 4}, {{0, 180, 0}, 5}};
+    for (const Row& row : rows) {
+        cam->transform().setEulerAngles(row.euler);
+        const Colour f = faces[row.face];
+        EXPECT_EQ(rgbAt(w.frame(), kW / 2, kH / 2), (Rgb{int(f.r * 255), int(f.g * 255), int(f.b * 255)})) << "face " << row.face;
+    }
+    // The camera's own sky box replaces the scene's.
+    auto own = std::make_shared<CubeMap>(1);
+    for (int f = 0; f < 6; ++f) own->setFace(static_cast<CubeFace>(f), Image(1, 1, {1, 1, 1, 1}));
+    auto ownSky = std::make_shared<Material>(w.rs->findShader("Skybox/Cubemap"));
+    ownSky->setTexture("_Tex", own);
+    cam->object().add<Skybox>()->material = ownSky;
+    EXPECT_EQ(rgbAt(w.frame(), kW / 2, kH / 2), (Rgb{255, 255, 255}));
+}
+
+TEST(RenderPixels, DepthTextureHoldsTheOpaqueScene) {
+    RenderWorld w(true, kW, kH);
+    SKIP_WITHOUT_GL(w);
+    Camera* cam = w.camera({0, 0, -5}, {0, 0, 0});
+    cam->depthTextureMode = DepthTextureMode::Depth;
+    w.object("Box", MeshPrimitives::box(), w.material("Unlit/Colour", {0, 1, 0, 1}), {0, 0, 0});
+    // A transparent sheet in front shows the depth it reads under each pixel.
+    std::string err;
+    auto shader = w.rs->shaders().fromSource("Test/ShowDepth", R"(
+#pragma queue transparent
+#pragma zwrite off
+#include "engine/Common.glsl"
+#pragma stage vertex
+in vec3 a_position;
+void main() { gl_Position = eng_MVP * vec4(a_position, 1.0); }
+#pragma stage fragment
+out vec4 o_colour;
+void main() {
+    float d = texture(eng_DepthTexture, gl_FragCoord.xy * eng_ScreenSize.zw).r;
+    o_colour = vec4(eng_LinearDepth(d) / 10.0, 0.0, 0.0, 1.0);
+}
+)", &err);
+    ASSERT_TRUE(shader) << err;
+    w.object("Sheet", MeshPrimitives::box({20, 20, 0.1f}), std::make_shared<Material>(shader), {0, 0, -3});
+    const Image img = w.frame();
+    // The box's face is 4.5 m away; elsewhere the depth is the far plane (clamped to 1).
+    EXPECT_TRUE(near(rgbAt(img, kW / 2, kH / 2), {115, 0, 0}, 3)) << rgbAt(img, kW / 2, kH / 2);
+    EXPECT_EQ(rgbAt(img, 2, 2), kRed);
+}
+
+TEST(RenderPixels, ScreenshotKeepsTheViewportCorner) {
+    RenderWorld w(true, kW, kH);
+    SKIP_WITHOUT_GL(w);
+    Camera* cam = w.camera({0, 0, -5}, {0, 0, 0}, {1, 0, 0, 1});
+    cam->rect = {0, 0, 0.5f, 0.5f};
+    w.frame();
+    const std::string path = std::string(SEA_BINARY_DIR) + "/render_screenshot_test.png";
+    ASSERT_TRUE(w.rs->saveScreenshot(path));
+    auto img = Image::load(path);
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->width(), kW);
+    EXPECT_EQ(rgbAt(*img, 2, 2), kRed) << "bottom-left quarter";
+    EXPECT_EQ(rgbAt(*img, kW / 2 + 2, 2), (Rgb{0, 0, 0}));
+    EXPECT_EQ(rgbAt(*img, 2, kH - 3), (Rgb{0, 0, 0}));
+    std::remove(path.c_str());
 }
 
 }  // namespace
