@@ -318,6 +318,10 @@ GlProgram* GlBackend::program(const Shader& shader) {
             u.id = PropertyName::id(name);
         }
         if (isSamplerType(type)) {
+            if (nextUnit >= kUploadUnit) {
+                logWarning("shader '" + shader.name() + "' uses more samplers than the renderer binds; '" + name + "' reads nothing");
+                continue;
+            }
             u.unit = nextUnit++;
             glUniform1i(loc, u.unit);
         } else {
@@ -405,13 +409,7 @@ unsigned GlBackend::textureName(const Texture& t, unsigned& target) {
     gt->content = t.contentVersion();
     const bool srgb = linear_ && t.srgb();
     const GLint internal = srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8;
-    if (cache_.activeUnit != 0) {
-        glActiveTexture(GL_TEXTURE0);
-        cache_.activeUnit = 0;
-    }
-    glBindTexture(target, gt->name);
-    cache_.textures[0] = gt->name;
-    cache_.targets[0] = target;
+    uploadUnit(target, gt->name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (t.kind() == TextureKind::Texture2D) {
         auto& t2 = const_cast<Texture2D&>(static_cast<const Texture2D&>(t));
@@ -453,14 +451,8 @@ unsigned GlBackend::framebufferOf(const RenderTarget* target) {
     target->gpu().set(alive_, std::move(fresh));
     gt->content = target->contentVersion();
     const int w = target->width(), h = target->height();
-    if (cache_.activeUnit != 0) {
-        glActiveTexture(GL_TEXTURE0);
-        cache_.activeUnit = 0;
-    }
     glGenTextures(1, &gt->colour);
-    glBindTexture(GL_TEXTURE_2D, gt->colour);
-    cache_.textures[0] = gt->colour;
-    cache_.targets[0] = GL_TEXTURE_2D;
+    uploadUnit(GL_TEXTURE_2D, gt->colour);
     glTexStorage2D(GL_TEXTURE_2D, 1, linear_ ? GL_SRGB8_ALPHA8 : GL_RGBA8, w, h);
     glGenFramebuffers(1, &gt->fbo);
     bindFramebuffer(gt->fbo);
@@ -468,8 +460,7 @@ unsigned GlBackend::framebufferOf(const RenderTarget* target) {
     if (const auto& dt = target->depthTexture()) {
         auto tex = std::make_unique<GlTexture>();
         glGenTextures(1, &tex->name);
-        glBindTexture(GL_TEXTURE_2D, tex->name);
-        cache_.textures[0] = tex->name;
+        uploadUnit(GL_TEXTURE_2D, tex->name);
         glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, w, h);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex->name, 0);
         tex->width = w;
@@ -487,6 +478,18 @@ unsigned GlBackend::framebufferOf(const RenderTarget* target) {
 }
 
 // ---- 4. State cache -------------------------------------------------------------------------------
+
+void GlBackend::uploadUnit(unsigned target, unsigned name) {
+    // Uploads happen while a draw binds its samplers; a unit no sampler uses keeps them apart.
+    constexpr int unit = kUploadUnit;
+    if (cache_.activeUnit != unit) {
+        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+        cache_.activeUnit = unit;
+    }
+    glBindTexture(target, name);
+    cache_.textures[unit] = name;
+    cache_.targets[unit] = target;
+}
 
 void GlBackend::invalidateState() {
     cache_ = Cache{};

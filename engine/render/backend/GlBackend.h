@@ -49,6 +49,9 @@ private:
     void useProgram(unsigned p);
     void bindVertexArray(unsigned vao);
     void bindTexture(int unit, unsigned target, unsigned name, const Texture* t);
+    void uploadUnit(unsigned target, unsigned name);
+    // Texture unit for uploads, above every unit a sampler gets (GLES 3 has at least 32).
+    static constexpr int kUploadUnit = 31;
     void applyState(const ShaderState& s, bool invertCulling, bool depthOnly);
     void setColourMask(bool on);
     void setDepthWrite(bool on);
