@@ -1,5 +1,6 @@
 #include "engine/core/SceneLoader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -87,7 +88,7 @@ private:
             }
             case json::value_t::object: {
                 if (j.contains("ref") && j["ref"].is_string()) {
-                    out = FieldValue(ObjectRef{j["ref"].get<std::string>(),
+                    out = FieldValue(ObjectRef{refPath(j["ref"].get<std::string>()),
                                                j.value("component", std::string())});
                     return true;
                 }
@@ -106,7 +107,7 @@ private:
                     }
                     FieldValue arg;
                     if (j.contains("arg") && !toValue(j["arg"], arg, why)) return false;
-                    out = FieldValue(FieldList{FieldValue(ObjectRef{j["target"].get<std::string>(), h.substr(0, dot)}),
+                    out = FieldValue(FieldList{FieldValue(ObjectRef{refPath(j["target"].get<std::string>()), h.substr(0, dot)}),
                                                FieldValue(h.substr(dot + 1)), arg});
                     return true;
                 }
@@ -128,6 +129,40 @@ private:
         return true;
     }
 
+    // "./Spot" inside a prefab names an object under the object that includes the prefab.
+    std::string refPath(const std::string& p) const {
+        if (p.rfind("./", 0) != 0) return p;
+        return refPrefix_.empty() ? p.substr(2) : refPrefix_ + "/" + p.substr(2);
+    }
+
+    // {"name": "Level3", "prefab": "scenes/prefabs/level03.json", ...}: the prefab file's objects
+    // become children of this object, before the object's own children.
+    bool prefab(const json& o, SceneObject& obj, std::string& error) {
+        const std::string path = obj.path();
+        if (!o["prefab"].is_string()) return fail(error, path, "prefab", "expected a file path");
+        std::string file = o["prefab"].get<std::string>();
+        if (prefabStack_.size() >= 8 || std::find(prefabStack_.begin(), prefabStack_.end(), file) != prefabStack_.end())
+            return fail(error, path, "prefab", "'" + file + "' includes itself");
+        std::ifstream in(engine_.assets().resolve(file), std::ios::binary);
+        if (!in) return fail(error, path, "prefab", "cannot read '" + file + "'");
+        std::stringstream ss;
+        ss << in.rdbuf();
+        json root = json::parse(ss.str(), nullptr, false);
+        if (root.is_discarded() || !root.is_object() || !root.contains("objects") || !root["objects"].is_array())
+            return fail(error, path, "prefab", "'" + file + "' is not a scene file with an \"objects\" list");
+        std::string outerFile = file_, outerPrefix = refPrefix_;
+        file_ = file;
+        refPrefix_ = path;
+        prefabStack_.push_back(file);
+        bool ok = true;
+        for (auto& child : root["objects"])
+            if (!(ok = object(child, &obj, error))) break;
+        prefabStack_.pop_back();
+        file_ = outerFile;
+        refPrefix_ = outerPrefix;
+        return ok;
+    }
+
     bool object(const json& o, SceneObject* parent, std::string& error) {
         std::string parentPath = parent ? parent->path() + "/" : "";
         if (!o.is_object()) return fail(error, parentPath + "?", "object", "expected an object");
@@ -138,7 +173,7 @@ private:
         std::string path = obj->path();
         for (auto& [key, val] : o.items()) {
             static const char* known[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                          "components", "children", "comment"};
+                                          "components", "children", "comment", "prefab"};
             bool ok = false;
             for (auto* k : known) ok = ok || key == k;
             if (!ok) return fail(error, path, key, "unknown object key");
@@ -169,6 +204,7 @@ private:
             if (!o["active"].is_boolean()) return fail(error, path, "active", "expected true or false");
             obj->setActive(o["active"].get<bool>());
         }
+        if (o.contains("prefab") && !prefab(o, *obj, error)) return false;
         if (o.contains("children")) {
             if (!o["children"].is_array()) return fail(error, path, "children", "expected a list");
             for (auto& ch : o["children"])
@@ -213,6 +249,8 @@ private:
     Scene& scene_;
     std::string file_;
     std::vector<Deferred> deferred_;
+    std::string refPrefix_;
+    std::vector<std::string> prefabStack_;
 };
 
 }  // namespace

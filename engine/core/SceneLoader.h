@@ -16,6 +16,10 @@
 //     ]
 //   }
 //
+// An object may include a prefab file: {"name": "Level3", "prefab": "scenes/prefabs/level03.json"}
+// makes that file's objects its children. Inside a prefab, a reference "./Spot" names an object under
+// the including object.
+//
 // References name objects by their path from the scene roots. A file that is not valid JSON, names
 // an unknown type, field or handler, or holds a bad value or reference is refused as a whole with
 // one message naming the file, the object path and the name.

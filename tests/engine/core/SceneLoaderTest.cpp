@@ -117,5 +117,30 @@ TEST(SceneLoader, RefusedSceneSendsNoMomentAndKeepsTheOldOne) {
     EXPECT_EQ(engine.find("Early"), nullptr);
 }
 
+TEST(SceneLoader, PrefabsBecomeChildrenWithRelativeReferences) {
+    registerHolder();
+    std::string dir = ::testing::TempDir() + "/loader_prefab";
+    std::filesystem::create_directories(dir + "/scenes/prefabs");
+    std::ofstream(dir + "/scenes/prefabs/spot.json")
+        << R"({"objects": [{"name": "Marker", "components": [{"type": "Holder", "fields": {"target": {"ref": "./Spot"}}}]},
+                           {"name": "Spot"}]})";
+    std::ofstream(dir + "/scenes/prefabs/loop.json") << R"({"objects": [{"name": "Again", "prefab": "scenes/prefabs/loop.json"}]})";
+    std::ofstream(dir + "/scenes/main.json")
+        << R"({"objects": [{"name": "Level1", "prefab": "scenes/prefabs/spot.json", "position": [5, 0, 0]},
+                           {"name": "Level2", "prefab": "scenes/prefabs/spot.json"}]})";
+    std::ofstream(dir + "/scenes/bad.json") << R"({"objects": [{"name": "L", "prefab": "scenes/prefabs/loop.json"}]})";
+    EngineConfig cfg;
+    cfg.dataFolder = dir;
+    Engine engine(cfg);
+    ASSERT_TRUE(engine.loadSceneFileNow("scenes/main.json"));
+    // Each copy's reference points into its own copy.
+    EXPECT_EQ(engine.findPath("Level1/Marker")->get<Holder>()->target, engine.findPath("Level1/Spot"));
+    EXPECT_EQ(engine.findPath("Level2/Marker")->get<Holder>()->target, engine.findPath("Level2/Spot"));
+    EXPECT_TRUE(approxEqual(engine.findPath("Level1/Spot")->transform().position(), Vec3(5, 0, 0)));
+    LogCapture log;
+    EXPECT_FALSE(engine.loadSceneFileNow("scenes/bad.json"));
+    EXPECT_EQ(log.count("includes itself", true), 1);
+}
+
 }  // namespace
 }  // namespace eng::test
