@@ -1,0 +1,170 @@
+// The water surface, above and below. The including file picks the variant:
+//   WATER_UNDER   the surface seen from below (Snell's window, underwater fog colour)
+//   WATER_PRO     reflection from "_ReflectionTex" and depth-based refraction of what lies below
+//   WATER_MOBILE  the cheapest path: slopes from the height texture, no extra normal layers
+//   WATER_FAR     the horizon mesh: flat, no displacement, textures at its own scale
+#include "water/WaterCommon.glsl"
+
+uniform sampler2D _FoamTex;       uniform vec4 _FoamTex_ST;
+uniform sampler2D _FoamOverlay;   uniform vec4 _FoamOverlay_ST;
+uniform sampler2D _WaveRamp;
+uniform sampler2D _DepthRamp;
+uniform sampler2D _FoamRamp;
+uniform samplerCube _CubeTex;
+uniform sampler2D _ReflectionTex;
+uniform vec4 _HighColor, _LowColor, _DepthColor, _DepthColorR, _DepthColorG, _DepthColorB;
+uniform vec4 _UnderColor, _SpecColorH, _SpecColorL, _DynReflColor, _FoamColor, _EdgeColor, _TideColor;
+uniform float _OverallBright, _OverallTrans, _DepthAmt, _ShadowAmt, _BumpStrength;
+uniform float _RefrStrength, _RefrShift, _RefrScale;
+uniform float useReflection, _ReflDist, _ReflBlend, _ReflectStrength, _UnderReflDist, _useDynamicReflections;
+uniform float _UnderFogDist, _SpecScatterWidth, _SpecScatterAmt, _TideAmount, _TideSpread;
+uniform float _FoamSpread, _FoamHeight, _HeightFoamAmount, _HeightFoamSpread, _ShallowFoamAmt;
+uniform float _EdgeBlend, _ShoreAmt, _Tess, _minDist, _maxDist, _Phase;
+
+#pragma stage vertex
+in vec3 a_position;
+in vec2 a_uv;
+out vec3 v_world;
+out vec2 v_uv;
+out vec3 v_normal;
+out float v_wave;   // 0 trough .. 1 crest
+out vec4 v_clip;
+void main() {
+    vec4 world = eng_ObjectToWorld * vec4(a_position, 1.0);
+    // Mesh uv runs against the local axes (see the ocean meshes); these are the world directions
+    // of growing u and v.
+    vec3 du = normalize((eng_ObjectToWorld * vec4(-1.0, 0.0, 0.0, 0.0)).xyz);
+    vec3 dv = normalize((eng_ObjectToWorld * vec4(0.0, 0.0, -1.0, 0.0)).xyz);
+    float full = max((_undalia_DeepWaveHeight + _undalia_DetailHeight) * _undalia_HeightProjection, 1e-4);
+#ifdef WATER_FAR
+    v_normal = vec3(0.0, 1.0, 0.0);
+    v_wave = 0.35;
+#else
+    float h = undalia_height(a_uv) * _Displacement;
+    world.y += h;
+    // The normal from the neighbouring vertices' heights, so shading follows the mesh exactly.
+    float step = _WaterGridStep;
+    float metres = step * _WaterGridSize * length(eng_ObjectToWorld[0].xyz);
+    float hu = undalia_height(a_uv + vec2(step, 0.0)) - undalia_height(a_uv - vec2(step, 0.0));
+    float hv = undalia_height(a_uv + vec2(0.0, step)) - undalia_height(a_uv - vec2(0.0, step));
+    v_normal = normalize(vec3(0.0, 1.0, 0.0) * 2.0 * metres - du * hu * _Displacement - dv * hv * _Displacement);
+    v_wave = clamp(h / full, 0.0, 1.0);
+#endif
+    v_world = world.xyz;
+    v_uv = a_uv;
+    gl_Position = eng_ViewProjection * world;
+    v_clip = gl_Position;
+}
+
+#pragma stage fragment
+in vec3 v_world;
+in vec2 v_uv;
+in vec3 v_normal;
+in float v_wave;
+in vec4 v_clip;
+out vec4 o_colour;
+
+vec3 sunDirection(out vec3 sunColour) {
+    for (int i = 0; i < ENG_MAX_LIGHTS; ++i) {
+        if (i >= eng_LightCount) break;
+        if (eng_LightPosition[i].w < 0.5) {
+            sunColour = eng_LightColour[i].rgb;
+            return -eng_LightDirection[i].xyz;
+        }
+    }
+    sunColour = vec3(1.0, 0.96, 0.88);
+    return normalize(vec3(-0.45, 0.32, 0.83));
+}
+
+void main() {
+    vec3 toCamera = eng_CameraPosition.xyz - v_world;
+    float dist = length(toCamera);
+    vec3 v = toCamera / max(dist, 1e-4);
+    // Close-up detail fades out with distance (the detail range the tessellation values give).
+    float near = max(_maxDist, 1.0) * (1.0 + max(_Tess, 1.0) * 0.05);
+    float detail = 1.0 - smoothstep(max(-_minDist, 0.0) * 0.1, near, dist);
+
+    vec3 n = normalize(v_normal);
+#ifndef WATER_MOBILE
+    vec3 ripple = texture(_WaveLargeTex, v_uv * _WaveLargeTex_ST.xy * 3.0 + vec2(_undalia_uv5x, _undalia_uv5y)).xyz * 2.0 - 1.0;
+    vec3 ripple2 = texture(_WaveLargeTex, v_uv * _WaveLargeTex_ST.xy * 1.7 - vec2(_undalia_uv6x, _undalia_uv6y)).xyz * 2.0 - 1.0;
+    vec2 flow = (texture(_Surface2, v_uv * _Surface2_ST.xy + _Surface2_ST.zw).gb - 0.5);
+    vec2 tilt = (ripple.xy + ripple2.xy) * 0.5 * _BumpStrength * detail + flow * 0.3 * _BumpStrength;
+    n = normalize(n + vec3(tilt.x, 0.0, tilt.y));
+#endif
+#ifdef WATER_FAR
+    n = normalize(vec3(0.0, 1.0, 0.0) + vec3(n.x, 0.0, n.z) * 0.3);
+#endif
+
+    vec3 sunColour;
+    vec3 L = sunDirection(sunColour);
+    float wave = clamp(v_wave, 0.0, 1.0);
+    vec3 body = mix(_LowColor.rgb, _HighColor.rgb, wave) * texture(_WaveRamp, vec2(wave, 0.5)).rgb * 2.2;
+    vec2 screen = v_clip.xy / v_clip.w * 0.5 + 0.5;
+
+#ifdef WATER_UNDER
+    // From below: the sky shows inside Snell's window, outside it the surface mirrors the deep.
+    vec3 nd = -n;
+    float cosi = clamp(dot(v, nd), 0.0, 1.0);
+    float window = smoothstep(0.62, 0.72, cosi);
+    vec3 sky = texture(_CubeTex, refract(-v, nd, 1.33)).rgb;
+    vec3 deep = _UnderColor.rgb * (0.35 + 0.4 * exp(_UnderReflDist * 0.1));
+    vec3 c = mix(deep, sky * (0.7 + 0.3 * _UnderColor.rgb), window);
+    c += body * 0.15;
+    float fog = clamp(dist * (0.004 + max(_UnderFogDist, 0.0) * 0.05), 0.0, 1.0);
+    c = mix(c, _UnderColor.rgb * 0.5, fog);
+    o_colour = vec4(c * _OverallBright, 1.0);
+#else
+    float fresnel = 0.02 + 0.98 * pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 5.0);
+    vec3 r = reflect(-v, n);
+    r.y = abs(r.y);
+    vec3 reflection = texture(_CubeTex, r).rgb;
+#ifdef WATER_PRO
+    if (useReflection > 0.5 && _useDynamicReflections > 0.5) {
+        vec2 ruv = screen + n.xz * (_ReflDist * 0.0002 + 0.02) * detail;
+        vec3 mirror = texture(_ReflectionTex, ruv).rgb;
+        float strength = clamp(_ReflectStrength / 100.0, 0.0, 1.0) * _DynReflColor.a / 0.4;
+        reflection = mix(reflection, mirror * _DynReflColor.rgb, clamp(strength * (0.5 + _ReflBlend * 40.0), 0.0, 1.0));
+    }
+#endif
+    // Light through the crests.
+    float scatter = pow(max(dot(L, -v) * 0.5 + 0.5, 0.0), 3.0) * wave * 0.35;
+    vec3 c = body * (0.35 + 0.65 * max(dot(n, L), 0.0) * (1.0 - _ShadowAmt * 0.2)) * sunColour;
+    c += _HighColor.rgb * scatter;
+    c = mix(c, reflection, clamp(fresnel * 0.9 + 0.1, 0.0, 1.0));
+
+    // Sun glint and the wider, softer scatter around it.
+    vec3 hv = normalize(L + v);
+    float glint = pow(max(dot(n, hv), 0.0), 40.0 * max(_SpecScatterWidth, 0.1) + 200.0) * (1.0 + _SpecScatterAmt);
+    float sheen = pow(max(dot(n, hv), 0.0), 6.0 * max(_SpecScatterWidth, 0.1)) * 0.04 * _SpecScatterAmt;
+    c += (glint * _SpecColorH.rgb * 3.0 + sheen * _SpecColorL.rgb) * sunColour;
+
+    float alpha = _OverallTrans;
+#ifdef WATER_PRO
+    // What lies below: the water thickness to the scene behind sets absorption, edge and tide.
+    float sceneDepth = eng_LinearDepth(texture(eng_DepthTexture, screen).r);
+    float thickness = max(sceneDepth - v_clip.w, 0.0);
+    float absorb = 1.0 - exp(-thickness * max(_DepthAmt, 0.0) * 0.04);
+    vec3 tint = texture(_DepthRamp, vec2(clamp(absorb, 0.0, 1.0), 0.5)).rgb;
+    c = mix(c * mix(vec3(1.0), tint, 0.5), mix(c, _DepthColor.rgb, 0.6), absorb * _DepthColor.a);
+    float edge = 1.0 - clamp(thickness / max(_EdgeBlend * 0.05, 0.02), 0.0, 1.0);
+    c = mix(c, _EdgeColor.rgb, edge * _EdgeColor.a * 0.5);
+    float tide = exp(-abs(thickness - _TideAmount * 2.0) / max(_TideSpread + 0.05, 0.05));
+    c = mix(c, _TideColor.rgb, tide * _TideColor.a * 0.5);
+    alpha *= clamp(absorb + fresnel + 0.25 + (_RefrStrength + _RefrShift) * 0.02, 0.0, 1.0) * (1.0 - edge * 0.8);
+#endif
+
+    // Foam: crest foam where waves stand high, a scrolling overall foam, and its lace texture.
+    float lace = texture(_FoamTex, v_uv * _FoamTex_ST.xy + _FoamTex_ST.zw).r;
+    float lace2 = texture(_FoamOverlay, v_uv * _FoamTex_ST.xy * 0.6 + _FoamOverlay_ST.zw).r;
+    float crest = smoothstep(1.0 - clamp(_FoamHeight, 0.0, 1.0) * 0.45, 1.0, wave + _HeightFoamSpread * 0.004);
+    float foam = crest * clamp(_HeightFoamAmount / 5.0, 0.0, 1.0) * texture(_FoamRamp, vec2(wave, 0.5)).r * 2.0;
+    foam += _FoamSpread * 0.25 * wave;
+    foam = clamp(foam * (lace * 0.8 + lace2 * 0.5), 0.0, 1.0) * detail * _FoamColor.a;
+    c = mix(c, _FoamColor.rgb * (0.6 + 0.4 * max(dot(n, L), 0.0)) * sunColour, foam);
+    alpha = max(alpha, foam);
+
+    c *= _OverallBright;
+    o_colour = vec4(eng_ApplyFog(c, dist), alpha);
+#endif
+}

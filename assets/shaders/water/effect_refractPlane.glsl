@@ -1,0 +1,3 @@
+// The underwater effect plane (effect_refractPlane).
+#define WATER_PRO
+#include "water/WaterEffectPlane.glsl"

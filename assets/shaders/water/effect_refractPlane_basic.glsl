@@ -1,0 +1,2 @@
+// The underwater effect plane (effect_refractPlane_basic).
+#include "water/WaterEffectPlane.glsl"

@@ -1,0 +1,390 @@
+// watertex: makes the water's default textures and meshes at build time.
+//
+//   watertex <assets-folder>
+//
+// writes into <assets-folder>/textures/water/ and <assets-folder>/meshes/water/:
+//   height1.png   deep and detail wave heights: a tileable ocean tile from a wind-wave spectrum
+//                 (red: height 0..1; green, blue: slopes along u and v, 0.5 = flat)
+//   height2.png   a second, calmer spectrum tile for the flow and shore layers
+//   displace.png  a normal map of short ripples for close-up shading
+//   foam.png      tileable foam (cells with soft ragged edges)
+//   wave.png      shore wave-break bands along u
+//   ramp_wave.png, ramp_depth.png, ramp_blur.png, ramp_foam.png   ramps along u
+//   sky_*.png + sky.cubemap   a sky with a low sun and a hazy horizon
+//   ocean_surface.mesh, ocean_far.mesh, reflection_plane.mesh
+// Data textures get a "<name>.png.json" beside them marking them as not sRGB.
+// Everything is seeded: every build makes the same bytes.
+
+#include <png.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <complex>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct Rgba {
+    std::uint8_t r, g, b, a;
+};
+
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<Rgba> px;  // top row first, as PNG stores it
+    Picture(int w_, int h_) : w(w_), h(h_), px(static_cast<size_t>(w_) * static_cast<size_t>(h_)) {}
+    Rgba& at(int x, int y) { return px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]; }
+};
+
+std::uint8_t byte(double v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }
+
+bool savePng(const Picture& p, const fs::path& path) {
+    FILE* f = std::fopen(path.string().c_str(), "wb");
+    if (!f) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(p.w), static_cast<png_uint_32>(p.h), 8, PNG_COLOR_TYPE_RGBA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < p.h; ++y)
+        png_write_row(png, reinterpret_cast<png_const_bytep>(&p.px[static_cast<size_t>(y) * static_cast<size_t>(p.w)]));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(f) == 0;
+}
+
+bool saveText(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+// ---- FFT (radix 2, in place) -------------------------------------------------------------
+using Complex = std::complex<double>;
+
+void fft(std::vector<Complex>& a, bool inverse) {
+    const size_t n = a.size();
+    for (size_t i = 1, j = 0; i < n; ++i) {
+        size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(a[i], a[j]);
+    }
+    for (size_t len = 2; len <= n; len <<= 1) {
+        const double ang = 2 * kPi / static_cast<double>(len) * (inverse ? 1 : -1);
+        const Complex wl(std::cos(ang), std::sin(ang));
+        for (size_t i = 0; i < n; i += len) {
+            Complex w(1);
+            for (size_t k = 0; k < len / 2; ++k) {
+                const Complex u = a[i + k], v = a[i + k + len / 2] * w;
+                a[i + k] = u + v;
+                a[i + k + len / 2] = u - v;
+                w *= wl;
+            }
+        }
+    }
+}
+
+void fft2(std::vector<Complex>& grid, int n, bool inverse) {
+    std::vector<Complex> line(static_cast<size_t>(n));
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) line[static_cast<size_t>(x)] = grid[static_cast<size_t>(y * n + x)];
+        fft(line, inverse);
+        for (int x = 0; x < n; ++x) grid[static_cast<size_t>(y * n + x)] = line[static_cast<size_t>(x)];
+    }
+    for (int x = 0; x < n; ++x) {
+        for (int y = 0; y < n; ++y) line[static_cast<size_t>(y)] = grid[static_cast<size_t>(y * n + x)];
+        fft(line, inverse);
+        for (int y = 0; y < n; ++y) grid[static_cast<size_t>(y * n + x)] = line[static_cast<size_t>(y)];
+    }
+}
+
+// A periodic height field from a wind-wave (Phillips) spectrum, normalised to 0..1.
+// windDeg: wind direction; largest: the longest wave length in tiles (1 = the tile);
+// directional: how strongly waves line up with the wind (2 = moderately).
+std::vector<double> oceanTile(int n, unsigned seed, double windDeg, double largest, double directional,
+                              double smallest) {
+    std::mt19937 rng(seed);
+    std::normal_distribution<double> gauss(0.0, 1.0);
+    const double wx = std::sin(windDeg * kPi / 180), wz = std::cos(windDeg * kPi / 180);
+    std::vector<Complex> spec(static_cast<size_t>(n) * static_cast<size_t>(n));
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            const int kx = x <= n / 2 ? x : x - n, ky = y <= n / 2 ? y : y - n;
+            const double g1 = gauss(rng), g2 = gauss(rng);
+            if (kx == 0 && ky == 0) continue;
+            const double k = std::sqrt(double(kx * kx + ky * ky));
+            const double kl = k * largest;  // 1 at the spectral peak
+            double p = std::exp(-1.0 / (kl * kl)) / (k * k * k * k);
+            const double align = std::fabs((kx * wx + ky * wz) / k);
+            p *= std::pow(align, directional) * 0.85 + 0.15;  // some cross swell keeps it from looking combed
+            p *= std::exp(-(k / smallest) * (k / smallest));
+            const double amp = std::sqrt(p * 0.5);
+            spec[static_cast<size_t>(y * n + x)] = Complex(g1 * amp, g2 * amp);
+        }
+    }
+    fft2(spec, n, true);
+    std::vector<double> h(spec.size());
+    double lo = 1e30, hi = -1e30;
+    for (size_t i = 0; i < h.size(); ++i) {
+        h[i] = spec[i].real();
+        lo = std::min(lo, h[i]);
+        hi = std::max(hi, h[i]);
+    }
+    // Sharpen the crests a little, as real wind waves are (flat troughs, peaked tops).
+    for (double& v : h) {
+        v = (v - lo) / (hi - lo);
+        v = std::pow(v, 1.35);
+    }
+    lo = *std::min_element(h.begin(), h.end());
+    hi = *std::max_element(h.begin(), h.end());
+    for (double& v : h) v = 0.04 + 0.92 * (v - lo) / (hi - lo);
+    return h;
+}
+
+double wrapAt(const std::vector<double>& h, int n, int x, int y) {
+    x = ((x % n) + n) % n;
+    y = ((y % n) + n) % n;
+    return h[static_cast<size_t>(y * n + x)];
+}
+
+// Height in red, slopes in green and blue. Row 0 of the field is the bottom row of the texture.
+Picture heightPicture(const std::vector<double>& h, int n, double slopeGain) {
+    Picture p(n, n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const double dx = (wrapAt(h, n, x + 1, y) - wrapAt(h, n, x - 1, y)) * 0.5 * slopeGain;
+            const double dy = (wrapAt(h, n, x, y + 1) - wrapAt(h, n, x, y - 1)) * 0.5 * slopeGain;
+            p.at(x, n - 1 - y) = {byte(wrapAt(h, n, x, y)), byte(0.5 + dx), byte(0.5 + dy), 255};
+        }
+    return p;
+}
+
+Picture normalPicture(const std::vector<double>& h, int n, double strength) {
+    Picture p(n, n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const double dx = (wrapAt(h, n, x + 1, y) - wrapAt(h, n, x - 1, y)) * strength;
+            const double dy = (wrapAt(h, n, x, y + 1) - wrapAt(h, n, x, y - 1)) * strength;
+            const double len = std::sqrt(dx * dx + dy * dy + 1);
+            p.at(x, n - 1 - y) = {byte(0.5 - 0.5 * dx / len), byte(0.5 - 0.5 * dy / len), byte(0.5 + 0.5 / len), 255};
+        }
+    return p;
+}
+
+// Tileable cell noise: distance to the nearest and second-nearest of jittered points.
+Picture foamPicture(int n, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> u(0, 1);
+    const int cells = 12;
+    std::vector<double> px(cells * cells), pz(cells * cells);
+    for (int i = 0; i < cells * cells; ++i) {
+        px[static_cast<size_t>(i)] = u(rng);
+        pz[static_cast<size_t>(i)] = u(rng);
+    }
+    const auto ragged = oceanTile(n, seed + 7, 40, 0.1, 0.0, 60);
+    Picture p(n, n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const double fx = double(x) / n * cells, fy = double(y) / n * cells;
+            const int cx = int(fx), cy = int(fy);
+            double d1 = 9, d2 = 9;
+            for (int oy = -1; oy <= 1; ++oy)
+                for (int ox = -1; ox <= 1; ++ox) {
+                    const int ix = ((cx + ox) % cells + cells) % cells, iy = ((cy + oy) % cells + cells) % cells;
+                    const double qx = cx + ox + px[static_cast<size_t>(iy * cells + ix)];
+                    const double qy = cy + oy + pz[static_cast<size_t>(iy * cells + ix)];
+                    const double d = std::hypot(fx - qx, fy - qy);
+                    if (d < d1) { d2 = d1; d1 = d; } else if (d < d2) { d2 = d; }
+                }
+            // Bright lace along the cell borders, broken up by the ragged noise.
+            const double edge = std::exp(-(d2 - d1) * 9.0);
+            const double r = wrapAt(ragged, n, x, y);
+            const double v = std::clamp(edge * (0.55 + 0.9 * r) - 0.12, 0.0, 1.0);
+            p.at(x, n - 1 - y) = {byte(v), byte(v), byte(v), 255};
+        }
+    return p;
+}
+
+Picture bandsPicture(int w) {
+    Picture p(w, 4);
+    for (int x = 0; x < w; ++x) {
+        const double u = double(x) / w;
+        // Three breaking fronts per tile: a steep face and a long back.
+        const double ph = std::fmod(u * 3, 1.0);
+        const double v = std::pow(ph, 3.0) * (1 - ph) * 9.5;
+        for (int y = 0; y < 4; ++y) p.at(x, y) = {byte(v), byte(v), byte(v), 255};
+    }
+    return p;
+}
+
+Picture rampPicture(int w, const std::vector<std::pair<double, std::array<double, 4>>>& stops) {
+    Picture p(w, 4);
+    for (int x = 0; x < w; ++x) {
+        const double u = double(x) / (w - 1);
+        size_t i = 0;
+        while (i + 2 < stops.size() && u > stops[i + 1].first) ++i;
+        const auto& [u0, c0] = stops[i];
+        const auto& [u1, c1] = stops[i + 1];
+        const double t = std::clamp((u - u0) / (u1 - u0), 0.0, 1.0);
+        Rgba c{};
+        c.r = byte(c0[0] + (c1[0] - c0[0]) * t);
+        c.g = byte(c0[1] + (c1[1] - c0[1]) * t);
+        c.b = byte(c0[2] + (c1[2] - c0[2]) * t);
+        c.a = byte(c0[3] + (c1[3] - c0[3]) * t);
+        for (int y = 0; y < 4; ++y) p.at(x, y) = c;
+    }
+    return p;
+}
+
+// Sky seen along a direction (x right, y up, z forward): gradient, sun and a hazy horizon band.
+std::array<double, 3> sky(double x, double y, double z, const std::vector<double>& clouds, int cn) {
+    const double len = std::sqrt(x * x + y * y + z * z);
+    x /= len; y /= len; z /= len;
+    const double up = std::max(0.0, y);
+    std::array<double, 3> zenith{0.20, 0.42, 0.78}, horizon{0.72, 0.82, 0.92}, below{0.10, 0.20, 0.30};
+    std::array<double, 3> c{};
+    const double t = std::pow(up, 0.45);
+    for (int i = 0; i < 3; ++i) c[static_cast<size_t>(i)] = y >= 0 ? horizon[i] + (zenith[i] - horizon[i]) * t
+                                                                   : horizon[i] + (below[i] - horizon[i]) * std::min(1.0, -y * 4);
+    // Sun, low in the south-west behind the camera's usual view.
+    const double sx = -0.45, sy = 0.32, sz = 0.83;
+    const double sl = std::sqrt(sx * sx + sy * sy + sz * sz);
+    const double cosang = (x * sx + y * sy + z * sz) / sl;
+    const double glow = std::pow(std::max(0.0, cosang), 60) * 0.5 + std::pow(std::max(0.0, cosang), 2000) * 2.0;
+    c[0] += glow * 1.0; c[1] += glow * 0.9; c[2] += glow * 0.7;
+    // Clouds: the spectrum tile projected onto a flat sky layer.
+    if (y > 0.02) {
+        const double px = x / y * 0.35, pz = z / y * 0.35;
+        const int ix = int(std::floor((px + 8) * cn)) , iz = int(std::floor((pz + 8) * cn));
+        const double v = wrapAt(clouds, cn, ix, iz);
+        const double cover = std::clamp((v - 0.5) * 3.0, 0.0, 1.0) * std::min(1.0, y * 6);
+        for (int i = 0; i < 3; ++i) c[static_cast<size_t>(i)] = c[static_cast<size_t>(i)] * (1 - cover * 0.8) + 0.97 * cover * 0.8;
+    }
+    return c;
+}
+
+bool skyCube(const fs::path& dir) {
+    const int n = 128;
+    const auto clouds = oceanTile(256, 99, 70, 0.25, 0.5, 40);
+    // Faces +x, -x, +y, -y, +z, -z, each seen from the centre with +y up (+y face: -z up;
+    // -y face: +z up). (a, b) run -1..1 across the face from the bottom-left.
+    auto dirOf = [](int face, double a, double b, double& x, double& y, double& z) {
+        switch (face) {
+            case 0: x = 1; y = b; z = -a; break;
+            case 1: x = -1; y = b; z = a; break;
+            case 2: x = a; y = 1; z = -b; break;
+            case 3: x = a; y = -1; z = b; break;
+            case 4: x = a; y = b; z = 1; break;
+            default: x = -a; y = b; z = -1; break;
+        }
+    };
+    const char* names[6] = {"sky_px.png", "sky_nx.png", "sky_py.png", "sky_ny.png", "sky_pz.png", "sky_nz.png"};
+    for (int f = 0; f < 6; ++f) {
+        Picture p(n, n);
+        for (int row = 0; row < n; ++row)
+            for (int col = 0; col < n; ++col) {
+                const double a = (col + 0.5) / n * 2 - 1, b = (row + 0.5) / n * 2 - 1;
+                double x, y, z;
+                dirOf(f, a, b, x, y, z);
+                const auto c = sky(x, y, z, clouds, 256);
+                p.at(col, n - 1 - row) = {byte(c[0]), byte(c[1]), byte(c[2]), 255};
+            }
+        if (!savePng(p, dir / names[f])) return false;
+    }
+    std::string j = "{\"faces\": [";
+    for (int f = 0; f < 6; ++f) j += std::string(f ? ", " : "") + "\"" + names[f] + "\"";
+    j += "]}\n";
+    return saveText(dir / "sky.cubemap", j);
+}
+
+// A flat grid of size × size metres facing +y, quads × quads, centred on the origin. uv (0, 0)
+// sits at the (+x, +z) corner, so that with the ocean's half-turn the texture runs along the
+// world's +x and +z.
+std::string gridMesh(double size, int quads) {
+    std::string s = "sea-mesh 1\n# water grid: " + std::to_string(quads) + " x " + std::to_string(quads) + " quads\n";
+    char line[128];
+    const int n = quads + 1;
+    for (int iz = 0; iz < n; ++iz)
+        for (int ix = 0; ix < n; ++ix) {
+            const double x = -size / 2 + size * ix / quads, z = -size / 2 + size * iz / quads;
+            std::snprintf(line, sizeof line, "v %.5f 0 %.5f\nvn 0 1 0\nvt %.6f %.6f\n", x, z, 1.0 - double(ix) / quads,
+                          1.0 - double(iz) / quads);
+            s += line;
+        }
+    for (int iz = 0; iz < quads; ++iz)
+        for (int ix = 0; ix < quads; ++ix) {
+            const int a = iz * n + ix, b = a + 1, c = a + n, d = c + 1;
+            // Clockwise from above: (a, c, b) and (b, c, d).
+            std::snprintf(line, sizeof line, "f %d %d %d\nf %d %d %d\n", a, c, b, b, c, d);
+            s += line;
+        }
+    return s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: watertex <assets-folder>\n");
+        return 2;
+    }
+    const fs::path tex = fs::path(argv[1]) / "textures" / "water";
+    const fs::path mesh = fs::path(argv[1]) / "meshes" / "water";
+    std::error_code ec;
+    fs::create_directories(tex, ec);
+    fs::create_directories(mesh, ec);
+    const std::string dataJson = "{\"srgb\": false, \"readable\": true}\n";
+    bool ok = true;
+    auto data = [&](const Picture& p, const char* name) {
+        ok = savePng(p, tex / name) && saveText(tex / (std::string(name) + ".json"), dataJson) && ok;
+    };
+
+    const int n = 512;
+    const auto deep = oceanTile(n, 1234, 30, 0.45, 2.0, 90);
+    data(heightPicture(deep, n, 40), "height1.png");
+    const auto calm = oceanTile(256, 777, 300, 0.3, 1.0, 50);
+    data(heightPicture(calm, 256, 20), "height2.png");
+    const auto ripples = oceanTile(256, 4321, 60, 0.12, 0.5, 70);
+    data(normalPicture(ripples, 256, 6), "displace.png");
+    data(bandsPicture(256), "wave.png");
+    ok = savePng(foamPicture(256, 55), tex / "foam.png") && ok;
+
+    // Colour along the wave height: dark troughs to lit, greener crests.
+    ok = savePng(rampPicture(256, {{0.0, {0.02, 0.10, 0.16, 1}}, {0.6, {0.05, 0.26, 0.36, 1}}, {1.0, {0.22, 0.55, 0.56, 1}}}),
+                 tex / "ramp_wave.png") && ok;
+    // Light left after a depth (u = 0 shallow to 1 deep): red goes first, blue last.
+    ok = savePng(rampPicture(256, {{0.0, {1, 1, 1, 0}}, {0.3, {0.45, 0.8, 0.85, 0.55}}, {1.0, {0.0, 0.12, 0.25, 1}}}),
+                 tex / "ramp_depth.png") && ok;
+    ok = savePng(rampPicture(256, {{0.0, {0, 0, 0, 1}}, {1.0, {1, 1, 1, 1}}}), tex / "ramp_blur.png") && ok;
+    ok = savePng(rampPicture(256, {{0.0, {0, 0, 0, 1}}, {0.55, {0.05, 0.05, 0.05, 1}}, {0.8, {0.6, 0.6, 0.6, 1}},
+                                   {1.0, {1, 1, 1, 1}}}),
+                 tex / "ramp_foam.png") && ok;
+    ok = skyCube(tex) && ok;
+
+    ok = saveText(mesh / "ocean_surface.mesh", gridMesh(40, 160)) && ok;
+    ok = saveText(mesh / "ocean_far.mesh", gridMesh(40, 8)) && ok;
+    ok = saveText(mesh / "reflection_plane.mesh", gridMesh(8, 1)) && ok;
+
+    if (!ok) {
+        std::fprintf(stderr, "watertex: could not write into %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}

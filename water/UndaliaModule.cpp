@@ -1,0 +1,148 @@
+#include "water/UndaliaModule.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "water/UndaliaModuleLib.h"
+#include "water/WaterShaders.h"
+
+namespace water {
+
+UndaliaModule::HeightQuery UndaliaModule::heightQuery_ = nullptr;
+
+namespace {
+
+std::shared_ptr<eng::Shader> shaderNamed(eng::Engine& engine, std::string_view name) {
+    return WaterShaders::find(engine, name);
+}
+
+eng::MeshRenderer* rendererOf(eng::SceneObject* o) { return o ? o->get<eng::MeshRenderer>() : nullptr; }
+
+}  // namespace
+
+UndaliaModule* UndaliaModule::find(eng::Engine& engine) {
+    eng::SceneObject* o = engine.find("UNDALIA_Module");
+    return o ? o->get<UndaliaModule>() : nullptr;
+}
+
+void UndaliaModule::onFirstFrame() {
+    eng::Engine& e = engine();
+    undaliaVersionNumber = "2.0.05";
+    undaliaModuleLibrary = object().get<UndaliaModuleLib>();
+
+    underwaterRefractPlane = e.find("effect_refract_plane");
+    if (underwaterRefractPlane) underwaterRefractPlane->setActive(true);
+    waterTransitionPlane = e.find("effect_dropletsParticle");
+    waterTransitionPlane2 = e.find("effect_water_fade");
+    soundEffectsObject = e.find("_sound_effects");
+    underwaterDebrisObject = e.find("effect_underwater_debris");
+    effectBubblesObject = e.find("effect_fx_bubbles");
+
+    fallBackToMainCamera();
+
+    underwaterRefractRendererComponent = rendererOf(underwaterRefractPlane);
+    waterTransitionRenderer = rendererOf(waterTransitionPlane);
+    waterTransitionRenderer2 = rendererOf(waterTransitionPlane2);
+
+    shader_effectPlaneBasic = shaderNamed(e, "Undalia2/effect_refractPlane_basic");
+    shader_effectRefractMobile = shaderNamed(e, "Undalia2/effect_refraction_mobile");
+    shader_particle = shaderNamed(e, "Undalia2/particle_Alpha_4");
+    shader_effectPlaneProDX11 = shaderNamed(e, "Undalia2/effect_refractPlane");
+    shader_effectRefractPro = shaderNamed(e, "Undalia2/effect_refraction");
+    shader_effectPlanePro = shaderNamed(e, "Undalia2/effect_refractPlane");
+
+    callRepeating("StoreSurfaceHeight", 0.5f, 0.1f);
+}
+
+void UndaliaModule::fallBackToMainCamera() {
+    if (!setCamera) {
+        if (eng::Camera* main = eng::Camera::main(engine())) setCamera = &main->object();
+    }
+    if (!setTrack) setTrack = setCamera;
+}
+
+void UndaliaModule::chooseEffectShaders() {
+    switch (platformTierIndex) {
+        case 0: case 1: case 4: case 5:
+            shaderUnderwaterFX = shader_effectPlaneBasic;
+            shaderDropletsFX = shader_effectRefractMobile;
+            break;
+        case 2:
+            shaderUnderwaterFX = shader_effectPlanePro;
+            shaderDropletsFX = shader_effectRefractPro;
+            break;
+        case 3:
+            shaderUnderwaterFX = shader_effectPlaneProDX11;
+            shaderDropletsFX = shader_effectRefractPro;
+            break;
+        default: return;  // an unknown tier keeps what was chosen before
+    }
+    debrisShaderFX = shader_particle;
+}
+
+void UndaliaModule::onPhysicsStep() {
+    eng::Engine& e = engine();
+    underwaterSoundUpkeep();
+
+    if (setCamera) setCameraComponent = setCamera->get<eng::Camera>();
+    if (setCameraComponent && setCameraComponent->renderingPath == eng::RenderingPath::Forward)
+        setCameraComponent->depthTextureMode = eng::DepthTextureMode::Depth;
+
+    eng::PhysicsWorld& physics = eng::PhysicsWorld::of(e);
+    for (int layer = 0; layer < 20; ++layer) physics.ignoreLayerCollision(kWaterLayer, layer, true);
+
+    chooseEffectShaders();
+
+    if (!ringsSystem) {
+        ringsSystem = rendererOf(e.find("fx_ripples(Clone)"));
+        if (ringsSystem && ringsSystem->sharedMaterial() && shaderDropletsFX)
+            ringsSystem->sharedMaterial()->setShader(shaderDropletsFX);
+    }
+
+    fallBackToMainCamera();
+    if (!setCameraComponent && setCamera) setCameraComponent = setCamera->get<eng::Camera>();
+
+    if (eng::RenderSystem* rs = eng::RenderSystem::of(e)) {
+        const bool forward = setCameraComponent && setCameraComponent->renderingPath == eng::RenderingPath::Forward;
+        rs->globals().setFloat("_isForward", forward ? 1.0f : 0.0f);
+    }
+}
+
+eng::Vec2 UndaliaModule::UndaliaConvertAngleToDegrees(float a) {
+    // The half-turn between opposite vectors goes round the vertical axis, always through +x, so
+    // the two halves (the second mirrored in x) join into one continuous compass circle.
+    auto halfTurn = [](const eng::Vec3& from, float t) {
+        t = eng::clamp01(t);
+        const float theta = t * 3.14159265358979f;
+        return from * std::cos(theta) + eng::axis::right * std::sin(theta);
+    };
+    flow_dir = {0, 0};
+    tempAngle = {0, 0, 0};
+    if (a <= 180.0f) {
+        tempAngle = halfTurn({0, 0, 1}, a / 180.0f);
+        flow_dir = {tempAngle.x, tempAngle.z};
+    } else {
+        tempAngle = halfTurn({0, 0, -1}, (a - 180.0f) / 180.0f);
+        flow_dir = {-tempAngle.x, tempAngle.z};
+    }
+    return flow_dir;
+}
+
+void UndaliaModule::StoreSurfaceHeight() {
+    if (!setCamera || !heightQuery_) return;
+    heightQuery_(*this, setCamera->transform().position(), heightValues);
+    if (heightValues.size() < 10) return;
+    currentSurfaceLevel = heightValues[1];
+    currentObjectDepth = heightValues[3];
+    currentObjectIsOver = heightValues[4];
+    currentTransitionDepth = heightValues[9];
+    underwaterEffectsAfterRefresh();
+}
+
+}  // namespace water

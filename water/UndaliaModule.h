@@ -1,0 +1,127 @@
+#pragma once
+// The water module ("UNDALIA_Module"): one per scene. Binds the water to the scene's camera, holds
+// the platform tier and the global water switches every surface reads, keeps the camera's depth
+// texture, the water layer's collision settings and the effect shaders in order every physics
+// step, and turns flow angles into directions. Every water behaviour finds it by object name.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Maths.h"
+
+namespace eng {
+class Camera;
+class SceneObject;
+class Shader;
+class MeshRenderer;
+}  // namespace eng
+
+namespace water {
+
+class UndaliaModuleLib;
+
+// The layer the water surfaces' mesh colliders sit on, and its bit for ray casts.
+inline constexpr int kWaterLayer = 4;
+inline constexpr unsigned kWaterLayerMask = 1u << kWaterLayer;
+// Platform tiers with render textures (reflection and refraction).
+inline bool tierHasRenderTextures(int tier) { return tier == 2 || tier == 3; }
+
+class UndaliaModule : public eng::Behaviour {
+public:
+    // ---- Designer fields -------------------------------------------------------------------
+    std::string undaliaVersionNumber;  // version text; "2.0.05" from start, copied by every surface
+    int platformTierIndex = 0;  // 0 basic, 1 basic DX11, 2 pro, 3 pro DX11, 4 iOS, 5 Android
+    bool includePresetsInBuild = false;  // presets come from the library's text assets
+    bool useUVReversal = false;  // sets the global "_UVReversal"
+    eng::SceneObject* setCamera = nullptr;  // camera object driving the water; empty: the main camera
+    eng::SceneObject* setTrack = nullptr;  // tracked object; empty: setCamera
+    eng::Camera* setCameraComponent = nullptr;  // the camera of setCamera (far clip, rendering path)
+    bool enableUnderwaterFX = true;  // underwater view on
+    bool enableInteraction = true;  // interaction sounds on
+    bool enableUnderwaterPhysics = true;  // stored, not read
+    bool enableUnderwaterDeferred = true;  // stored, not read
+    bool enableRefraction = true;  // refraction on the surfaces
+    bool enableDynamicReflections = true;  // reflection planes allowed
+    int blurSamples = 20;  // blur sample count sent to surfaces, >= 0
+    float etherealScroll = 0.1f;  // stored, not read
+    bool enableBlur = true;  // underwater blur on
+    eng::Colour underwaterColor{0.58f, 0.61f, 0.61f, 0.0f};  // underwater effect colour, 0..1
+    bool enableTransition = true;  // above/below water transition effect on
+    float blurAmount = 0.005f;  // underwater blur amount, 0..1
+    float refractionAmount = 20.0f;  // underwater refraction amount, >= 0
+    float cameraPlane_offset = 0.1f;  // metres from the camera to its effect planes
+    float transition_offset = 0.1f;  // transition depth offset factor
+    float underTrans = 0.0f;  // transition depth factor
+    bool causticsOnMobile = false;  // caustics allowed on tiers 4 and 5
+    int causticObjectNum = 25;  // number of caustic light objects, >= 0
+    bool playSounds = true;  // water sounds on
+    float maxVolume = 1.0f;  // sound volume limit, 0..1
+    int maxSounds = 10;  // pooled sound objects, >= 0
+    int maxEmission = 5000;  // stored, not read
+    float setvolumetarget = 0.65f;  // underwater sound volume target, 0..1
+    float setvolume = 0.65f;  // underwater sound volume now, 0..1
+    float hitAmt = 1.0f;  // stored, not read
+    float origDepthAmt = 1.0f;  // stored, not read
+    int effectBubblesNum = 1;  // stored, not read
+
+    // ---- Camera values (refreshed every 0.1 s by the camera refresh) -----------------------
+    float currentSurfaceLevel = 0;  // metres: height of the wavy surface under the camera
+    float currentObjectDepth = 0;  // metres: surface minus camera height, positive under water
+    float currentObjectIsOver = 0;  // 1 over a water surface, else 0
+    float currentTransitionDepth = 0;  // metres
+    std::vector<float> heightValues;  // the last camera query's results
+
+    // ---- Links and effect objects found at set-up ------------------------------------------
+    UndaliaModuleLib* undaliaModuleLibrary = nullptr;
+    eng::SceneObject* underwaterRefractPlane = nullptr;  // "effect_refract_plane"
+    eng::SceneObject* waterTransitionPlane = nullptr;  // "effect_dropletsParticle"
+    eng::SceneObject* waterTransitionPlane2 = nullptr;  // "effect_water_fade"
+    eng::SceneObject* soundEffectsObject = nullptr;  // "_sound_effects"
+    eng::SceneObject* underwaterDebrisObject = nullptr;  // "effect_underwater_debris"
+    eng::SceneObject* effectBubblesObject = nullptr;  // "effect_fx_bubbles"
+    eng::MeshRenderer* underwaterRefractRendererComponent = nullptr;
+    eng::MeshRenderer* waterTransitionRenderer = nullptr;
+    eng::MeshRenderer* waterTransitionRenderer2 = nullptr;
+    eng::MeshRenderer* ringsSystem = nullptr;  // renderer of "fx_ripples(Clone)"
+
+    // ---- Effect shaders --------------------------------------------------------------------
+    std::shared_ptr<eng::Shader> shader_effectPlaneBasic, shader_effectRefractMobile, shader_particle,
+        shader_effectPlaneProDX11, shader_effectRefractPro, shader_effectPlanePro;
+    std::shared_ptr<eng::Shader> shaderUnderwaterFX, shaderDropletsFX, debrisShaderFX;
+
+    // ---- Angle conversion scratch ----------------------------------------------------------
+    float setDegrees = 0;
+    eng::Vec2 flow_dir{0, 0};
+    eng::Vec3 tempAngle{0, 0, 0};
+
+    // ---- Moments ---------------------------------------------------------------------------
+    void onFirstFrame() override;
+    void onPhysicsStep() override;
+
+    // Compass angle in degrees (0 = +z, 90 = +x) to a horizontal unit direction (x, z). Left in
+    // flow_dir as well.
+    eng::Vec2 UndaliaConvertAngleToDegrees(float a);
+    eng::Vec2 UndaliaConvertAngleToVector(float a) { return UndaliaConvertAngleToDegrees(a); }
+
+    // The camera refresh, called by name every 0.1 s (first after 0.5 s). The wave height query
+    // that fills the camera values lives in its own unit and hooks in through heightQuery.
+    void StoreSurfaceHeight();
+    // Fills `out` (10 values) for a world position; installed by the wave height query.
+    using HeightQuery = void (*)(UndaliaModule&, const eng::Vec3&, std::vector<float>& out);
+    static void setHeightQuery(HeightQuery q) { heightQuery_ = q; }
+
+    // The module of the scene: the UndaliaModule on the object named "UNDALIA_Module", or null.
+    static UndaliaModule* find(eng::Engine& engine);
+
+private:
+    void chooseEffectShaders();
+    void fallBackToMainCamera();
+    // Underwater view, sounds and the above/below transition hook in here once they exist.
+    void underwaterSoundUpkeep() {}
+    void underwaterEffectsAfterRefresh() {}
+    static HeightQuery heightQuery_;
+};
+
+}  // namespace water

@@ -1,0 +1,39 @@
+#include "water/UndaliaModuleLib.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/CubeMap.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
+
+namespace water {
+
+void UndaliaModuleLib::onCreate() {
+    // Heights, flow and wave bands are data: the shaders and the wave height query read their raw
+    // values and do their own colour-space conversion.
+    for (const auto& t : {texDisplace, texHeight1, texHeight2, texWave})
+        if (t) t->setSrgb(false);
+}
+
+const std::vector<PresetResource>& UndaliaModuleLib::presetResources() {
+    if (presetsRead_) return presets_;
+    presetsRead_ = true;
+    for (const std::string& path : presetRepository) {
+        const std::string full = engine().assets().resolve(path);
+        std::ifstream in(full, std::ios::binary);
+        if (!in) {
+            eng::logWarning("UNDALIA: preset text '" + path + "' cannot be read; it is left out");
+            continue;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        presets_.push_back({std::filesystem::path(path).stem().string(), text.str()});
+    }
+    return presets_;
+}
+
+}  // namespace water

@@ -1,0 +1,45 @@
+#include "water/WaterShaders.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
+
+namespace water {
+
+namespace {
+// Marks, in an engine's asset library, the names already read into its renderer.
+struct LoadedMark {};
+constexpr std::string_view kPrefix = "Undalia2/";
+}  // namespace
+
+std::shared_ptr<eng::Shader> WaterShaders::find(eng::Engine& engine, std::string_view name) {
+    eng::RenderSystem* rs = eng::RenderSystem::of(engine);
+    if (!rs) return nullptr;
+    if (name.substr(0, kPrefix.size()) == kPrefix) {
+        const std::string key = "water-shader:" + std::string(name);
+        std::string ignored;
+        if (!engine.assets().load<LoadedMark>(key, &ignored)) {
+            engine.assets().put<LoadedMark>(key, std::make_shared<LoadedMark>());
+            const std::string rel = "shaders/water/" + std::string(name.substr(kPrefix.size())) + ".glsl";
+            const std::string full = engine.assets().resolve(rel);
+            std::ifstream in(full, std::ios::binary);
+            if (in) {
+                std::ostringstream text;
+                text << in.rdbuf();
+                std::string error;
+                if (auto shader = rs->shaders().fromSource(std::string(name), text.str(), &error))
+                    rs->shaders().add(shader);
+                else
+                    eng::logError("UNDALIA: shader '" + std::string(name) + "' (" + rel + "): " + error);
+            }
+        }
+    }
+    return rs->findShader(name);
+}
+
+}  // namespace water
