@@ -144,7 +144,8 @@ ShaderLibrary::ShaderLibrary(Resolver resolve) : resolve_(std::move(resolve)) {
 }
 
 std::string ShaderLibrary::readRelative(const std::string& relative, std::string& fullPath) const {
-    fullPath = resolve_ ? resolve_("shaders/" + relative) : relative;
+    // A library without a folder knows only the shaders handed to it.
+    fullPath = resolve_ ? resolve_("shaders/" + relative) : std::string();
     std::string text;
     if (!readFile(fullPath, text)) fullPath.clear();
     return text;

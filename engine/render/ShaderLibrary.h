@@ -35,7 +35,8 @@ namespace eng {
 
 class ShaderLibrary {
 public:
-    // Turns a path relative to the data folder ("shaders/Standard.glsl") into a file on disk.
+    // Turns a path relative to the data folder ("shaders/Standard.glsl") into a file on disk; a
+    // library without one has no folder and knows only what add() and fromSource() give it.
     using Resolver = std::function<std::string(const std::string& relative)>;
     explicit ShaderLibrary(Resolver resolve);
 
