@@ -139,6 +139,8 @@ PhysicsWorld::Impl::~Impl() {
 ColliderState* PhysicsWorld::Impl::add(Collider& c) {
     auto s = std::make_unique<ColliderState>();
     s->collider = &c;
+    s->object_ = &c.object();
+    s->isMesh = dynamic_cast<MeshCollider*>(&c) != nullptr;
     s->serial = ++nextSerial;
     colliders.push_back(std::move(s));
     structureDirty = true;
@@ -159,14 +161,11 @@ void PhysicsWorld::Impl::remove(Collider& col) {
             ++it;
         }
     }
-    for (auto it = active.begin(); it != active.end();) {
-        if (it->second.a == c || it->second.b == c) {
-            if (it->second.trigger) exits.push_back(PairEvent{PairEvent::Kind::TriggerExit, it->second.a, it->second.b, {}, {}});
-            it = active.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(active, [&](const PairRecord& rec) {
+        if (rec.a != c && rec.b != c) return false;
+        if (rec.trigger) exits.push_back(PairEvent{PairEvent::Kind::TriggerExit, rec.a, rec.b, {}, {}});
+        return true;
+    });
     if (delivering) deliver(exits);
     std::erase_if(colliders, [c](const auto& p) { return p.get() == c; });
     col.state_ = nullptr;
@@ -371,6 +370,12 @@ void PhysicsWorld::Impl::buildBody(BodyState& b) {
         // Off-diagonal terms are dropped: the body frame keeps the object's axes.
         b.unitInertia = Vec3(inertia[0][0], inertia[1][1], inertia[2][2]);
         shape = b.compound.get();
+        // A single collider lies at the centre of mass by definition; unless it is turned
+        // against the body it can be the body's shape itself, which saves Bullet the compound.
+        if (b.members.size() == 1 && b.members[0]->childRot == Quat(1, 0, 0, 0)) {
+            shape = b.members[0]->shape();
+            b.compound.reset();
+        }
     }
 
     const float mass = kinematic ? 0.0f : body.mass();
@@ -462,7 +467,7 @@ void PhysicsWorld::Impl::syncStructure() {
         if (RigidBody* rb = col.attachedBody(); rb && rb->isLive()) owner = rb->state_;
         const Vec3 scale = col.transform().lossyScale();
         // Mesh triggers and meshes on moving bodies collide as their convex hull.
-        const bool hull = dynamic_cast<MeshCollider*>(&col) &&
+        const bool hull = c.isMesh &&
                           (col.isTrigger() || (owner && !owner->body->isKinematic()));
         if (c.shapeDirty || scale != c.builtScale || col.isTrigger() != c.builtTrigger || hull != c.builtHull) {
             unplace(c);
@@ -479,7 +484,8 @@ void PhysicsWorld::Impl::syncStructure() {
         } else if (c.place == Placement::Standalone && c.layer != col.object().layer()) {
             unplace(c);
             place(c, want, owner);
-        } else if (c.place == Placement::Child && col.transform().version() != c.poseVersion) {
+        } else if (c.place == Placement::Child && c.object_ != &owner->body->object() &&
+                   col.transform().version() != c.poseVersion) {
             // Moved relative to its body by game code: the compound is laid out again.
             Vec3 p;
             Quat r;
@@ -518,10 +524,11 @@ void PhysicsWorld::Impl::syncBodyPose(BodyState& b) {
     world.updateSingleAabb(b.rb.get());
 }
 
-void PhysicsWorld::Impl::syncColliderPose(ColliderState& c) {
-    Transform& t = c.collider->transform();
-    const std::uint64_t v = t.version();
+void PhysicsWorld::Impl::syncColliderPose(ColliderState& c) { syncColliderPose(c, c.object_->transform().version()); }
+
+void PhysicsWorld::Impl::syncColliderPose(ColliderState& c, std::uint64_t v) {
     if (v == c.poseVersion) return;
+    Transform& t = c.object_->transform();
     c.poseVersion = v;
     const Vec3 p = t.transformPoint(c.collider->center());
     const Quat r = t.rotation();
@@ -607,6 +614,13 @@ void PhysicsWorld::Impl::step(float dt) {
         body.pendingForce_ = Vec3(0);
         body.pendingTorque_ = Vec3(0);
     }
+    // Bullet keeps manifold points from earlier steps and drops them only once they part by a
+    // margin; a shape deep inside a trigger keeps stale points long after it has passed through.
+    // Trigger pairs push nothing, so their points are thrown away and found afresh every step.
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        if (!m->getBody0()->hasContactResponse() || !m->getBody1()->hasContactResponse()) m->clearManifold();
+    }
     // Exactly one step of the engine's length: no sub-steps, no interpolation.
     world.stepSimulation(dt, 0);
     writeBack();
@@ -625,21 +639,17 @@ ColliderState* PhysicsWorld::Impl::colliderAt(const btCollisionObject* o, int ch
 }
 
 void PhysicsWorld::Impl::endUnplacedPairs() {
-    for (auto it = active.begin(); it != active.end();) {
-        const PairRecord& rec = it->second;
-        if (rec.a->place == Placement::None || rec.b->place == Placement::None) {
-            if (rec.trigger) pendingExits.push_back(PairEvent{PairEvent::Kind::TriggerExit, rec.a, rec.b, {}, {}});
-            it = active.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::erase_if(active, [&](const PairRecord& rec) {
+        if (rec.a->place != Placement::None && rec.b->place != Placement::None) return false;
+        if (rec.trigger) pendingExits.push_back(PairEvent{PairEvent::Kind::TriggerExit, rec.a, rec.b, {}, {}});
+        return true;
+    });
 }
 
 std::vector<PairEvent> PhysicsWorld::Impl::gatherEvents() {
     ENG_PROFILE_SCOPE("physics contacts");
-    // Every manifold point of every pair, merged per pair of colliders.
-    std::map<PairKey, PairEvent> touching;
+    // Every manifold point of every pair, as a pair of colliders in a fixed order.
+    touches.clear();
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -652,48 +662,60 @@ std::vector<PairEvent> PhysicsWorld::Impl::gatherEvents() {
             const bool trigger = c0->builtTrigger || c1->builtTrigger;
             if (pt.getDistance() >= (trigger ? kTriggerTouch : kSolidTouch)) continue;
             const bool flip = c0->serial > c1->serial;
-            ColliderState* a = flip ? c1 : c0;
-            ColliderState* b = flip ? c0 : c1;
-            PairEvent& e = touching[PairKey{a->serial, b->serial}];
-            e.a = a;
-            e.b = b;
-            e.kind = trigger ? PairEvent::Kind::TriggerStay : PairEvent::Kind::Collision;
+            physics::Touch t;
+            t.a = flip ? c1 : c0;
+            t.b = flip ? c0 : c1;
+            t.key = PairKey{t.a->serial, t.b->serial};
+            t.trigger = trigger;
+            t.order = static_cast<int>(touches.size());
             if (!trigger) {
                 // Bullet's normal points from body 1 towards body 0.
-                const Vec3 normal = physics::toEng(pt.m_normalWorldOnB) * (flip ? -1.0f : 1.0f);
-                const Vec3 mid = physics::toEng((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-                e.contacts.push_back(ContactPoint{mid, normal, pt.getDistance()});
+                t.point.normal = physics::toEng(pt.m_normalWorldOnB) * (flip ? -1.0f : 1.0f);
+                t.point.point = physics::toEng((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+                t.point.separation = pt.getDistance();
             }
+            touches.push_back(t);
         }
     }
+    std::sort(touches.begin(), touches.end(), [](const physics::Touch& x, const physics::Touch& y) {
+        return x.key != y.key ? x.key < y.key : x.order < y.order;
+    });
 
+    // Walk this step's pairs and the last step's together, both in key order.
+    auto velocityOf = [](const ColliderState* c) {
+        if (!c->owner || !c->owner->rb) return Vec3(0);
+        return c->owner->builtKinematic ? physics::toEng(c->owner->rb->getLinearVelocity()) : c->owner->preVelocity;
+    };
     std::vector<PairEvent> events = std::move(pendingExits);
     pendingExits.clear();
-    for (const auto& [key, rec] : active)
-        if (rec.trigger && !touching.count(key))
-            events.push_back(PairEvent{PairEvent::Kind::TriggerExit, rec.a, rec.b, {}, {}});
-
-    std::map<PairKey, PairRecord> now;
-    std::vector<PairEvent> stays;
-    for (auto& [key, e] : touching) {
-        const bool trigger = e.kind != PairEvent::Kind::Collision;
-        now[key] = PairRecord{e.a, e.b, trigger};
-        const bool began = !active.count(key);
-        if (trigger) {
-            if (began) events.push_back(PairEvent{PairEvent::Kind::TriggerEnter, e.a, e.b, {}, {}});
-            stays.push_back(PairEvent{PairEvent::Kind::TriggerStay, e.a, e.b, {}, {}});
-        } else if (began) {
-            auto velocityOf = [](const ColliderState* c) {
-                return c->owner && !c->owner->builtKinematic ? c->owner->preVelocity
-                       : c->owner && c->owner->rb            ? physics::toEng(c->owner->rb->getLinearVelocity())
-                                                             : Vec3(0);
-            };
-            e.relativeVelocity = velocityOf(e.a) - velocityOf(e.b);
-            events.push_back(std::move(e));
+    std::vector<PairEvent> begins, stays;
+    nextActive.clear();
+    size_t i = 0, j = 0;
+    while (i < touches.size() || j < active.size()) {
+        if (j < active.size() && (i == touches.size() || active[j].key < touches[i].key)) {
+            if (active[j].trigger) events.push_back(PairEvent{PairEvent::Kind::TriggerExit, active[j].a, active[j].b, {}, {}});
+            ++j;
+            continue;
         }
+        const physics::Touch& first = touches[i];
+        size_t end = i;
+        while (end < touches.size() && touches[end].key == first.key) ++end;
+        const bool began = !(j < active.size() && active[j].key == first.key);
+        if (!began) ++j;
+        nextActive.push_back(PairRecord{first.key, first.a, first.b, first.trigger});
+        if (first.trigger) {
+            if (began) begins.push_back(PairEvent{PairEvent::Kind::TriggerEnter, first.a, first.b, {}, {}});
+            stays.push_back(PairEvent{PairEvent::Kind::TriggerStay, first.a, first.b, {}, {}});
+        } else if (began) {
+            PairEvent e{PairEvent::Kind::Collision, first.a, first.b, {}, velocityOf(first.a) - velocityOf(first.b)};
+            for (size_t k = i; k < end; ++k) e.contacts.push_back(touches[k].point);
+            begins.push_back(std::move(e));
+        }
+        i = end;
     }
-    active = std::move(now);
-    for (auto& s : stays) events.push_back(std::move(s));
+    std::swap(active, nextActive);
+    for (auto& e : begins) events.push_back(std::move(e));
+    for (auto& e : stays) events.push_back(std::move(e));
     return events;
 }
 
@@ -774,16 +796,19 @@ void PhysicsWorld::Impl::syncForQuery(LayerMask mask) {
         // Only what the ray can see needs to be current: colliders in the mask.
         for (auto& cs : colliders) {
             ColliderState& c = *cs;
-            const int layerNow = c.collider->object().layer();
-            std::uint32_t bits = (1u << layerNow) | (c.syncedLayer >= 0 ? 1u << c.syncedLayer : 0u);
-            if (c.owner) bits |= 1u << c.owner->layer;
-            if (!(bits & mask)) continue;
-            if (c.collider->isLive() != c.syncedLive || layerNow != c.syncedLayer) {
+            const int layerNow = c.object_->layer();
+            if (layerNow != c.syncedLayer) {
+                structureDirty = true;
+                break;
+            }
+            const bool inMask = ((1u << layerNow) | (c.owner ? 1u << c.owner->layer : 0u)) & mask;
+            if (!inMask) continue;
+            if (c.collider->isLive() != c.syncedLive) {
                 structureDirty = true;
                 break;
             }
             if (c.place == Placement::Standalone)
-                syncColliderPose(c);
+                syncColliderPose(c, c.object_->transform().version());
             else if (c.place == Placement::Child && c.owner->inWorld)
                 syncBodyPose(*c.owner);
         }

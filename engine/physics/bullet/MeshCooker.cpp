@@ -146,6 +146,7 @@ void buildShape(CookedMesh& m) {
 
 Vec2 CookedMesh::uvAt(int triangle, const btVector3& p) const {
     if (uvs.empty() || triangle < 0 || triangle >= triangleCount()) return Vec2(0);
+    if (flatSheet) return uvOrigin + uvPerX * p.x() + uvPerZ * p.z();
     const int i0 = indices[3 * triangle], i1 = indices[3 * triangle + 1], i2 = indices[3 * triangle + 2];
     auto vert = [&](int i) { return btVector3(vertices[3 * i], vertices[3 * i + 1], vertices[3 * i + 2]); };
     const btVector3 a = vert(i0), e0 = vert(i1) - a, e1 = vert(i2) - a, d = p - a;
@@ -198,6 +199,9 @@ std::unique_ptr<CookedMesh> cookTriangleMesh(const PhysicsMesh& mesh, const Vec3
                 out->uvs.push_back(sheet.uvOrigin + sheet.uvPerX * (c.x - sheet.minX) + sheet.uvPerZ * (c.z - sheet.minZ));
         }
         out->indices = {0, 1, 2, 0, 2, 3};
+        out->uvOrigin = sheet.uvOrigin - sheet.uvPerX * sheet.minX - sheet.uvPerZ * sheet.minZ;
+        out->uvPerX = sheet.uvPerX;
+        out->uvPerZ = sheet.uvPerZ;
     } else {
         out->vertices.reserve(pts.size() * 3);
         for (const Vec3& p : pts) out->vertices.insert(out->vertices.end(), {p.x, p.y, p.z});

@@ -22,6 +22,8 @@ struct CookedMesh {
     std::vector<int> indices;        // three per triangle
     std::vector<Vec2> uvs;           // per vertex; empty when the mesh has none
     bool flatSheet = false;          // collapsed into the two triangles of its rectangle
+    // On a flat sheet the texture coordinate is linear: uvOrigin + uvPerX·x + uvPerZ·z.
+    Vec2 uvOrigin{0}, uvPerX{0}, uvPerZ{0};
     std::unique_ptr<btTriangleIndexVertexArray> arrays;
     std::unique_ptr<btBvhTriangleMeshShape> shape;
 

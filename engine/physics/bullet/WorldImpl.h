@@ -13,7 +13,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -26,6 +25,7 @@
 namespace eng {
 class Collider;
 class RigidBody;
+class SceneObject;
 }  // namespace eng
 
 namespace eng::physics {
@@ -39,6 +39,8 @@ enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
 
 struct ColliderState {
     Collider* collider = nullptr;
+    SceneObject* object_ = nullptr;  // the collider's object (a component never changes object)
+    bool isMesh = false;
     std::uint64_t serial = 0;
 
     // ---- Shape (rebuilt when marked dirty or when the scale, trigger flag or body kind changes)
@@ -91,9 +93,20 @@ struct BodyState {
 using PairKey = std::pair<std::uint64_t, std::uint64_t>;
 
 struct PairRecord {
+    PairKey key;
     ColliderState* a = nullptr;  // the lower serial
     ColliderState* b = nullptr;
     bool trigger = false;
+};
+
+// One manifold point, turned into a pair of colliders.
+struct Touch {
+    PairKey key;
+    ColliderState* a = nullptr;
+    ColliderState* b = nullptr;
+    bool trigger = false;
+    int order = 0;       // position in Bullet's manifold list, to break ties
+    ContactPoint point;  // as a sees it (solid pairs)
 };
 
 struct PairEvent {
@@ -142,6 +155,7 @@ struct PhysicsWorld::Impl {
     void syncStructure();
     void syncBodyPose(physics::BodyState& b);
     void syncColliderPose(physics::ColliderState& c);
+    void syncColliderPose(physics::ColliderState& c, std::uint64_t version);
     void cook(physics::ColliderState& c, const Vec3& scale, bool hull);
     void place(physics::ColliderState& c, physics::Placement where, physics::BodyState* owner);
     void unplace(physics::ColliderState& c);
@@ -168,8 +182,10 @@ struct PhysicsWorld::Impl {
     bool structureDirty = true;
     bool delivering = true;  // false while a scene unloads: nothing is told then
 
-    std::map<physics::PairKey, physics::PairRecord> active;
+    std::vector<physics::PairRecord> active;  // in touch after the last step, sorted by key
     std::vector<physics::PairEvent> pendingExits;
+    std::vector<physics::Touch> touches;       // scratch of the contact pass, kept for its memory
+    std::vector<physics::PairRecord> nextActive;
 };
 
 }  // namespace eng
