@@ -94,6 +94,35 @@ bool valuesMatch(const FieldValue& got, const FieldValue& want, double tol) {
     return got == want;
 }
 
+
+// Finds "<path> <Type.member>": the component and, for fields, the field. Fills error when absent.
+struct MemberLookup {
+    Component* component = nullptr;
+    const FieldInfo* field = nullptr;
+    const HandlerInfo* handler = nullptr;
+};
+
+bool lookUpMember(Engine& engine, const std::string& path, const std::string& member, bool wantHandler,
+                  MemberLookup& out, std::string& error) {
+    SceneObject* o = engine.findPath(path);
+    if (!o) { error = "no object at '" + path + "'"; return false; }
+    std::string type, name;
+    if (!splitMember(member, type, name)) {
+        error = std::string("write the ") + (wantHandler ? "handler" : "field") + " as Type." + (wantHandler ? "Handler" : "field");
+        return false;
+    }
+    out.component = o->getComponent(type);
+    if (!out.component) { error = "'" + path + "' has no " + type; return false; }
+    if (wantHandler) {
+        out.handler = out.component->type()->handler(name);
+        if (!out.handler) { error = type + " has no handler '" + name + "'"; return false; }
+    } else {
+        out.field = out.component->type()->field(name);
+        if (!out.field) { error = type + " has no field '" + name + "'"; return false; }
+    }
+    return true;
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out, RunnerOptions options)
@@ -205,14 +234,11 @@ bool ScriptRunner::runLine(const std::string& line) {
     if (cmd == "release-off") return pointerCommand(w, false, false);
     if (cmd == "call") {
         if (w.size() < 3) return fail("usage: call <object path> <Type.Handler> [argument]");
-        SceneObject* o = engine_.findPath(w[1]);
-        if (!o) return fail("no object at '" + w[1] + "'");
-        std::string type, handler;
-        if (!splitMember(w[2], type, handler)) return fail("write the handler as Type.Handler");
-        Component* c = o->getComponent(type);
-        if (!c) return fail("'" + w[1] + "' has no " + type);
-        const HandlerInfo* h = c->type()->handler(handler);
-        if (!h) return fail(type + " has no handler '" + handler + "'");
+        MemberLookup m;
+        if (!lookUpMember(engine_, w[1], w[2], true, m, error_)) return false;
+        Component* c = m.component;
+        const HandlerInfo* h = m.handler;
+        const std::string& handler = h->name;
         FieldValue arg = w.size() > 3 ? FieldValue::parse(joinFrom(w, 3)) : FieldValue();
         if (h->arg != ArgKind::None && w.size() < 4) return fail(handler + " needs an argument (" + argKindName(h->arg) + ")");
         FieldContext ctx;
@@ -289,18 +315,14 @@ bool ScriptRunner::runLine(const std::string& line) {
 
 bool ScriptRunner::doSet(const std::vector<std::string>& w) {
     if (w.size() >= 5 && w[1] == "field") {
-        SceneObject* o = engine_.findPath(w[2]);
-        if (!o) return fail("no object at '" + w[2] + "'");
-        std::string type, field;
-        if (!splitMember(w[3], type, field)) return fail("write the field as Type.field");
-        Component* c = o->getComponent(type);
-        if (!c) return fail("'" + w[2] + "' has no " + type);
-        const FieldInfo* f = c->type()->field(field);
-        if (!f) return fail(type + " has no field '" + field + "'");
+        MemberLookup m;
+        if (!lookUpMember(engine_, w[2], w[3], false, m, error_)) return false;
+        Component* c = m.component;
+        const FieldInfo* f = m.field;
         FieldContext ctx;
         ctx.findObject = [this](const std::string& p) { return engine_.findPath(p); };
         ctx.assets = &engine_.assets();
-        if (!f->set(*c, FieldValue::parse(joinFrom(w, 4)), ctx)) return fail(type + "." + field + ": " + ctx.error);
+        if (!f->set(*c, FieldValue::parse(joinFrom(w, 4)), ctx)) return fail(w[3] + ": " + ctx.error);
         return true;
     }
     if (w.size() >= 4 && w[1] == "state") {
@@ -370,19 +392,15 @@ bool ScriptRunner::doExpect(const std::vector<std::string>& w) {
     }
     if (what == "field") {
         if (w.size() < 5) return fail("usage: expect field <path> <Type.field> <value> [tolerance]");
-        SceneObject* o = engine_.findPath(w[2]);
-        if (!o) return fail("no object at '" + w[2] + "'");
-        std::string type, field;
-        if (!splitMember(w[3], type, field)) return fail("write the field as Type.field");
-        Component* c = o->getComponent(type);
-        if (!c) return fail("'" + w[2] + "' has no " + type);
-        const FieldInfo* f = c->type()->field(field);
-        if (!f) return fail(type + " has no field '" + field + "'");
+        MemberLookup m;
+        if (!lookUpMember(engine_, w[2], w[3], false, m, error_)) return false;
+        Component* c = m.component;
+        const FieldInfo* f = m.field;
         float tol = 0;
         if (w.size() >= 6) parseFloat(w[5], tol);
         FieldValue got = f->get(*c);
         FieldValue want = FieldValue::parse(w[4]);
-        if (!valuesMatch(got, want, tol)) return fail(type + "." + field + " is " + got.toString() + ", expected " + want.toString());
+        if (!valuesMatch(got, want, tol)) return fail(w[3] + " is " + got.toString() + ", expected " + want.toString());
         return pass();
     }
     if (what == "state") {
@@ -461,13 +479,9 @@ bool ScriptRunner::doPrint(const std::vector<std::string>& w) {
         return true;
     }
     if (w.size() == 4 && w[1] == "field") {
-        SceneObject* o = engine_.findPath(w[2]);
-        std::string type, field;
-        if (!o || !splitMember(w[3], type, field)) return fail("usage: print field <path> <Type.field>");
-        Component* c = o->getComponent(type);
-        const FieldInfo* f = c ? c->type()->field(field) : nullptr;
-        if (!f) return fail("no field " + w[3] + " on '" + w[2] + "'");
-        out_ << w[2] << " " << w[3] << " = " << f->get(*c).toString() << "\n";
+        MemberLookup m;
+        if (!lookUpMember(engine_, w[2], w[3], false, m, error_)) return false;
+        out_ << w[2] << " " << w[3] << " = " << m.field->get(*m.component).toString() << "\n";
         return true;
     }
     if (w.size() == 3 && (w[1] == "int" || w[1] == "float")) {

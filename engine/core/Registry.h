@@ -283,33 +283,18 @@ public:
         return *this;
     }
 
-    // A field reached through a getter and a setter (for state that needs work on change).
-    template <class M>
-    TypeBuilder& property(std::string name, M (T::*getter)() const, void (T::*setter)(M)) {
+    // A field reached through a getter and a setter (for state that needs work on change). The
+    // setter may take the value or a const reference to it.
+    template <class M, class S, class G, class P>
+    TypeBuilder& property(std::string name, M (G::*getter)() const, void (P::*setter)(S)) {
         using V = std::remove_cvref_t<M>;
+        static_assert(std::is_same_v<std::remove_cvref_t<S>, V>, "getter and setter must agree on the type");
+        static_assert(std::is_base_of_v<G, T> && std::is_base_of_v<P, T>,
+                      "the getter and setter must belong to the registered type or a base of it");
         FieldInfo f;
         f.name = std::move(name);
         f.kind = FieldCodec<V>::kind;
         f.reference = std::is_pointer_v<V>;
-        f.set = [setter](Component& c, const FieldValue& v, FieldContext& ctx) {
-            V tmp{};
-            if (!FieldCodec<V>::decode(v, tmp, ctx)) return false;
-            (static_cast<T&>(c).*setter)(tmp);
-            return true;
-        };
-        f.get = [getter](const Component& c) { return FieldCodec<V>::encode((static_cast<const T&>(c).*getter)()); };
-        f.copy = [getter, setter](Component& dst, const Component& src, const ObjectRemap&) {
-            (static_cast<T&>(dst).*setter)((static_cast<const T&>(src).*getter)());
-        };
-        replace(info_->fields, std::move(f));
-        return *this;
-    }
-    template <class M>
-    TypeBuilder& property(std::string name, M (T::*getter)() const, void (T::*setter)(const M&)) {
-        using V = std::remove_cvref_t<M>;
-        FieldInfo f;
-        f.name = std::move(name);
-        f.kind = FieldCodec<V>::kind;
         f.set = [setter](Component& c, const FieldValue& v, FieldContext& ctx) {
             V tmp{};
             if (!FieldCodec<V>::decode(v, tmp, ctx)) return false;
