@@ -151,12 +151,16 @@ void RenderSystem::render(Engine&) {
     inRender_ = true;
     stats_ = {};
     backend_->beginFrame();
-    // A clean screen each frame: cameras with partial rects and the GUI draw over it.
-    backend_->bindScreen(true);
     std::vector<Camera*> cams;
     for (Camera* c : cameras_)
         if (c->enabled() && c->object().activeInHierarchy() && !c->object().destroyRequested()) cams.push_back(c);
     std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // A clean screen each frame for partial viewports and the GUI, unless the first camera on the
+    // screen clears all of it anyway.
+    const auto first = std::find_if(cams.begin(), cams.end(), [](const Camera* c) { return !c->targetTexture; });
+    const bool firstClearsAll = first != cams.end() && (*first)->rect == Vec4(0, 0, 1, 1) &&
+                                ((*first)->clearFlags == ClearFlags::Skybox || (*first)->clearFlags == ClearFlags::SolidColour);
+    if (!firstClearsAll) backend_->bindScreen(true);
     for (Camera* c : cams) renderCamera(*c);
     backend_->bindScreen(false);
     inRender_ = false;
