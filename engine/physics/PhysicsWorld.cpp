@@ -323,6 +323,14 @@ void PhysicsWorld::Impl::removeBody(BodyState& b) {
     b.rebuild = true;
 }
 
+void PhysicsWorld::Impl::warnBadChildPose(ColliderState& c) {
+    // The body moving makes the child look moved every step: one line until it is good again.
+    if (!c.badChildPose)
+        logWarning(objectName(*c.collider) + ": placement under its rigid body is not a finite number; the collider "
+                   "keeps its last one");
+    c.badChildPose = true;
+}
+
 void PhysicsWorld::Impl::buildBody(BodyState& b) {
     removeBody(b);
     RigidBody& body = *b.body;
@@ -336,7 +344,16 @@ void PhysicsWorld::Impl::buildBody(BodyState& b) {
     float volume = 0;
     Vec3 com(0);
     for (ColliderState* c : b.members) {
-        relativePose(*c->collider, body.object(), c->childPos, c->childRot);
+        Vec3 p;
+        Quat r;
+        relativePose(*c->collider, body.object(), p, r);
+        if (physics::finite(p) && physics::finite(r)) {
+            c->childPos = p;
+            c->childRot = r;
+            c->badChildPose = false;
+        } else {
+            warnBadChildPose(*c);
+        }
         volume += c->volume;
         com += c->childPos * c->volume;
     }
@@ -465,7 +482,9 @@ void PhysicsWorld::Impl::syncStructure() {
         }
         BodyState* owner = nullptr;
         if (RigidBody* rb = col.attachedBody(); rb && rb->isLive()) owner = rb->state_;
-        const Vec3 scale = col.transform().lossyScale();
+        Vec3 scale = col.transform().lossyScale();
+        // A scale that is not a number keeps the shape it had (the placement says why, once).
+        if (!physics::finite(scale)) scale = c.shape() ? c.builtScale : Vec3(1);
         // Mesh triggers and meshes on moving bodies collide as their convex hull.
         const bool hull = c.isMesh &&
                           (col.isTrigger() || (owner && !owner->body->isKinematic()));
@@ -490,8 +509,11 @@ void PhysicsWorld::Impl::syncStructure() {
             Vec3 p;
             Quat r;
             relativePose(col, owner->body->object(), p, r);
-            if (p != c.childPos || r != c.childRot) owner->rebuild = true;
             c.poseVersion = col.transform().version();
+            if (!physics::finite(p) || !physics::finite(r))
+                warnBadChildPose(c);
+            else if (p != c.childPos || r != c.childRot || c.badChildPose)
+                owner->rebuild = true;
         }
     }
     for (auto& b : bodies)

@@ -101,6 +101,8 @@ void RigidBody::setAngularVelocity(const Vec3& degreesPerSecond) {
 }
 
 Vec3 RigidBody::worldCenterOfMass() const {
+    // Colliders added since the last step move the centre of mass: lay the body out first.
+    if (state_ && state_->world->structureDirty) state_->world->syncStructure();
     if (state_ && state_->inWorld) return physics::toEng(state_->rb->getCenterOfMassPosition());
     const Vec3 com = state_ ? state_->com : Vec3(0);
     return transform().position() + transform().rotation() * com;

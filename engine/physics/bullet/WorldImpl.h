@@ -63,6 +63,7 @@ struct ColliderState {
     int layer = 0;               // the layer Bullet knows it by
     std::uint64_t poseVersion = 0;
     std::uint64_t badPoseVersion = 0;
+    bool badChildPose = false;
     // What the last structure pass saw, so that queries notice changes made since.
     bool syncedLive = false;
     int syncedLayer = -1;
@@ -160,6 +161,7 @@ struct PhysicsWorld::Impl {
     void place(physics::ColliderState& c, physics::Placement where, physics::BodyState* owner);
     void unplace(physics::ColliderState& c);
     void buildBody(physics::BodyState& b);
+    void warnBadChildPose(physics::ColliderState& c);
     void removeBody(physics::BodyState& b);
     void endUnplacedPairs();
     void writeBack();

@@ -125,6 +125,22 @@ TEST(BadInput, PositionsThatAreNotNumbersKeepTheLastGoodPlacement) {
     EXPECT_EQ(log.count("object 'Wall': placement is not a finite number; the collider keeps its last one"), 1);
 }
 
+// A child collider whose parent gets a scale that is not a number: the body carries on.
+TEST(BadInput, ScaleThatIsNotANumberUnderABody) {
+    PhysicsScene s;
+    LogCapture log;
+    RigidBody* b = s.ball("Boat", Vec3(0, 10, 0));
+    SceneObject* mast = s.object("Mast", Vec3(0, 1, 0), &b->object());
+    SceneObject* flag = s.object("Flag", Vec3(0, 1, 0), mast);
+    flag->add<BoxCollider>();
+    s.steps(2);
+    mast->transform().setLocalScale(Vec3(NAN, 1, 1));
+    s.steps(5);
+    EXPECT_TRUE(std::isfinite(b->transform().position().y));
+    EXPECT_LT(b->transform().position().y, 10.0f);
+    EXPECT_EQ(log.count("object 'Boat/Mast/Flag': placement under its rigid body is not a finite number", true), 1);
+}
+
 TEST(BadInput, ShapesWithoutSizeAreLeftOut) {
     PhysicsScene s;
     LogCapture log;

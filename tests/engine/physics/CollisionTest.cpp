@@ -52,6 +52,25 @@ TEST(Collision, ANewTouchAfterPartingIsReportedAgain) {
     EXPECT_EQ(bp->count("hit Ground"), 2);
 }
 
+// A mesh on a moving body collides as its convex hull: a unit cube made of triangles lands and
+// rests on its face.
+TEST(Collision, MeshOnAMovingBodyCollidesAsItsHull) {
+    PhysicsScene s;
+    s.box("Ground", Vec3(0, -0.5f, 0), Vec3(10, 1, 10));
+    auto cube = std::make_shared<PhysicsMesh>();
+    for (int i = 0; i < 8; ++i)
+        cube->positions.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
+    cube->indices = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1, 2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3};
+    SceneObject* crate = s.object("Crate", Vec3(0, 2, 0));
+    crate->add<MeshCollider>()->setMesh(cube);
+    auto* rb = crate->add<RigidBody>();
+    ContactProbe* cp = s.probe(*crate);
+    s.steps(120);
+    EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.03f);
+    EXPECT_NEAR(rb->velocity().y, 0, 0.05f);
+    EXPECT_EQ(cp->count("hit Ground"), 1);
+}
+
 // A kinematic body moved by game code pushes a dynamic one and both hear of it; it passes
 // through static colliders without a word.
 TEST(Collision, KinematicBodyPushesDynamicOnes) {

@@ -190,6 +190,20 @@ TEST(Raycast, TextureCoordinateOfHitsOnMeshes) {
     }
 }
 
+// A flat mesh that does not cover its whole rectangle keeps its triangles: rays through the gap
+// miss.
+TEST(Raycast, FlatMeshWithAHoleIsNotFilledIn) {
+    PhysicsScene s;
+    auto mesh = grid(4, false);
+    mesh->indices.erase(mesh->indices.begin() + 6 * 5, mesh->indices.begin() + 6 * 6);  // quad (1, 1)
+    s.object("Lake")->add<MeshCollider>()->setMesh(mesh);
+    RayHit hit;
+    // Quad (1, 1) spans x and z in (−0.5, 0).
+    EXPECT_FALSE(s.world().raycast(Vec3(-0.25f, 5, -0.25f), Vec3(0, -1, 0), 10, hit));
+    ASSERT_TRUE(s.world().raycast(Vec3(0.25f, 5, -0.25f), Vec3(0, -1, 0), 10, hit));
+    EXPECT_NEAR(hit.textureCoord.x, 1.25f / 2 * 3, 1e-4);
+}
+
 TEST(Raycast, NonMeshHitsHaveNoTextureCoordinate) {
     RayScene s;
     RayHit hit;
