@@ -27,25 +27,26 @@ inline EngineConfig testConfig() {
 
 class RenderWorld {
 public:
-    // gl: draw with an offscreen GL context; otherwise the null backend.
-    RenderWorld(bool gl, int width, int height, EngineConfig cfg = testConfig()) {
+    // gl: draw with an offscreen GL context; otherwise the null backend. A linear world draws into
+    // an sRGB screen.
+    RenderWorld(bool gl, int width, int height, EngineConfig cfg = testConfig(), ColourSpace space = ColourSpace::Gamma) {
         registerRenderTypes();
         engine = std::make_unique<Engine>(std::move(cfg));
         std::string err;
         if (gl) {
-            auto ctx = EglOffscreenContext::create(width, height, false, &err);
+            auto ctx = EglOffscreenContext::create(width, height, space == ColourSpace::Linear, &err);
             if (!ctx) {
                 skipReason = "no offscreen GL here: " + err;
                 return;
             }
-            auto sys = RenderSystem::createGl(*engine, std::move(ctx), ColourSpace::Gamma, &err);
+            auto sys = RenderSystem::createGl(*engine, std::move(ctx), space, &err);
             if (!sys) {
                 skipReason = "no GLES 3 renderer here: " + err;
                 return;
             }
             rs = engine->addSystem(std::move(sys));
         } else {
-            rs = engine->addSystem(RenderSystem::createNull(*engine, width, height));
+            rs = engine->addSystem(RenderSystem::createNull(*engine, width, height, space));
         }
         rs->settings().ambient = {0, 0, 0, 1};
     }

@@ -313,5 +313,31 @@ TEST(RenderPixels, ScreenshotKeepsTheViewportCorner) {
     std::remove(path.c_str());
 }
 
+TEST(RenderPixels, LinearColourSpaceLightsInLinearAndShowsEncoded) {
+    struct Row {
+        ColourSpace space;
+        bool lit;
+        int expect;
+    };
+    // Unlit 0.5 comes back as 0.5 either way; half a light is 0.5 in gamma space but 0.5 linear,
+    // shown as 188, in linear space.
+    const Row rows[] = {{ColourSpace::Gamma, false, 128}, {ColourSpace::Linear, false, 128},
+                        {ColourSpace::Gamma, true, 128}, {ColourSpace::Linear, true, 188}};
+    for (const Row& row : rows) {
+        RenderWorld w(true, kW, kH, testConfig(), row.space);
+        SKIP_WITHOUT_GL(w);
+        EXPECT_EQ(w.rs->colourSpace(), row.space);
+        Camera* cam = w.camera({0, 0, -5}, {0, 0, 0});
+        if (row.lit) {
+            w.light(LightType::Directional, {0, 0, 0}, {0, 0, 0}, 0.5f);
+            w.object("Box", MeshPrimitives::box(), w.material("Standard", {1, 1, 1, 1}), {0, 0, 0});
+        } else {
+            w.object("Box", MeshPrimitives::box(), w.material("Unlit/Colour", {0.5f, 0.5f, 0.5f, 1}), {0, 0, 0});
+        }
+        const Rgb c = rgbAt(w.frame(), cam->worldToScreenPoint({0, 0, -0.5f}));
+        EXPECT_TRUE(near(c, {row.expect, row.expect, row.expect}, 2)) << (row.lit ? "lit" : "unlit") << " " << c;
+    }
+}
+
 }  // namespace
 }  // namespace eng::test
