@@ -7,13 +7,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/fx/TweenSystem.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/RewardedVideo.h"
 #include "game/play/LevelTable.h"
-#include "game/play/SceneLook.h"
 #include "game/screens/AudioScript.h"
 #include "game/state/StaticVariables.h"
 #include "game/state/StoredKeys.h"
@@ -73,7 +76,7 @@ void MainScript::showVehicleVariant() {
     }
     switch (StaticVariables::selectedBus) {
         case 0:
-            SceneLook::enableMeshRenderer(*craft);
+            if (auto* mesh = craft->get<eng::MeshRenderer>()) mesh->setEnabled(true);
             break;
         case 1:
             if (eng::SceneObject* c = craft->child(2)) c->setActive(true);
@@ -89,7 +92,11 @@ void MainScript::showVehicleVariant() {
 void MainScript::onFirstFrame() {
     setShown(Objective, true);
     StoredKeys::clearLevelResult(engine().prefs());
-    if (BlackBg) startRoutine(fadeIn(BlackBg));
+    if (BlackBg) {
+        eng::TweenOptions fade;
+        fade.delay = 1.0f;
+        eng::TweenSystem::install(engine()).fadeAlpha(*BlackBg, 0.0f, 2.0f, fade);
+    }
     Player = engine().findWithTag("Player");
     engine().time().setTimeScale(1);
     StaticVariables::reset();
@@ -104,18 +111,6 @@ void MainScript::onFirstFrame() {
     }
     if (!mAudioScript) eng::logWarning("MainScript: no sound player on an object named \"Camera\"; play is silent");
     if (!FuelFilling) eng::logWarning("MainScript: no fuel gauge; fuel does not run out");
-}
-
-eng::Routine MainScript::fadeIn(eng::UiImage* overlay) {
-    co_await eng::WaitSeconds{1.0f};
-    const float from = overlay->alpha();
-    constexpr float kDuration = 2.0f;
-    float t = 0;
-    while (t < kDuration) {
-        co_await eng::WaitFrame{};
-        t += engine().time().frameDuration();
-        overlay->setAlpha(from + (0.0f - from) * eng::clamp01(t / kDuration));
-    }
 }
 
 void MainScript::onPhysicsStep() {
@@ -214,10 +209,11 @@ void MainScript::changeSky() {
     const LevelSetup* setup = LevelTable::find(level);
     if (!setup) return;
     const size_t entry = static_cast<size_t>(setup->skybox);
-    if (entry < skyboxes.size() && skyboxes[entry])
-        SceneLook::setSkybox(engine(), skyboxes[entry]);
-    else if (SceneLook::available())
+    if (entry < skyboxes.size() && skyboxes[entry]) {
+        if (eng::RenderSystem* renderer = eng::RenderSystem::of(engine())) renderer->settings().skybox = skyboxes[entry];
+    } else {
         eng::logWarning("MainScript: no skybox " + std::to_string(entry) + " for level " + std::to_string(level));
+    }
     if (level <= 5) eng::logInfo("1 skybox");
 }
 
@@ -338,14 +334,14 @@ void MainScript::BuyRod() {
     click();
     if (balance() >= kRodPrice) {
         setBalance(balance() - kRodPrice);
-        if (FishingRod) SceneLook::setColour(*FishingRod, rod);
+        if (FishingRod) FishingRod->setColour("_Color", rod);
     }
     closeStore();
 }
 
 void MainScript::BuyRodWatchAd() {
     click();
-    if (FishingRod) SceneLook::setColour(*FishingRod, rod);
+    if (FishingRod) FishingRod->setColour("_Color", rod);
     if (RewardedVideo::available(engine()))
         if (AdManager* m = ads()) m->ShowRewardedAd();
     closeStore();

@@ -127,7 +127,6 @@ private:
     void setFuel(float amount);
     void rateRun();
     void showVehicleVariant();
-    eng::Routine fadeIn(eng::UiImage* overlay);
 
     eng::SceneObject* Player = nullptr;
     AudioScript* mAudioScript = nullptr;

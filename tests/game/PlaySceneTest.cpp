@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "PlayRig.h"
+#include "engine/ui/HoldButton.h"
+#include "engine/ui/UiRect.h"
+#include "game/play/LevelTable.h"
+#include "game/play/RuntimeLevls.h"
+
+namespace game::test {
+namespace {
+
+// The shipped play scene, loaded from the build list.
+struct PlayScene : ::testing::Test {
+    eng::Engine engine{headlessConfig()};
+
+    PlayScene() {
+        freshRun();
+        installGameSystems(engine);
+        EXPECT_TRUE(engine.loadBuildList());
+    }
+    ~PlayScene() override { freshRun(); }
+
+    void start(int level) {
+        StaticVariables::LevelCounter = level;
+        ASSERT_TRUE(engine.loadSceneNow("Play"));
+        engine.frame(1.0f / 60);
+    }
+    eng::SceneObject* at(const std::string& path) {
+        eng::SceneObject* o = engine.findPath(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o;
+    }
+    void press(const std::string& path) { at(path)->get<eng::Button>()->click(); }
+    bool shown(const std::string& path) { return at(path)->activeInHierarchy(); }
+};
+
+TEST_F(PlayScene, LoadsAndPlaysTheChosenLevel) {
+    start(4);
+    EXPECT_EQ(at("Canvas/Hud/Time")->get<eng::Text>()->text, "02:20");
+    EXPECT_EQ(at("Canvas/Objective/ObjText")->get<eng::Text>()->text, LevelTable::kObjective);
+    EXPECT_TRUE(shown("Canvas/Objective"));
+    EXPECT_TRUE(shown("Levels/Level4"));
+    EXPECT_FALSE(shown("Levels/Level1"));
+    EXPECT_TRUE(eng::approxEqual(at("Boat")->transform().position(), at("StartPoints/Start4")->transform().position()));
+    ASSERT_NE(AdManager::instance, nullptr);
+    auto* collector = at("GameController")->get<RuntimeLevls>();
+    ASSERT_NE(collector, nullptr);
+    EXPECT_EQ(collector->LevelObject, at("Levels/Level4"));
+    EXPECT_EQ(collector->RunTimeChilds.size(), at("Levels/Level4")->childCount());
+}
+
+TEST_F(PlayScene, EveryScreenButtonReachesItsHandler) {
+    start(1);
+    press("Canvas/Objective/Ok");
+    EXPECT_FALSE(shown("Canvas/Objective"));
+    EXPECT_TRUE(shown("Canvas/Controls"));
+    press("Canvas/Controls/CameraButton");
+    press("Canvas/Controls/CameraButton");
+    EXPECT_EQ(StaticVariables::PivotChange, 2);
+    press("Canvas/Controls/PauseButton");
+    EXPECT_TRUE(shown("Canvas/Pause"));
+    EXPECT_FALSE(shown("Canvas/Controls"));
+    press("Canvas/Pause/Resume");
+    EXPECT_FALSE(shown("Canvas/Pause"));
+    EXPECT_TRUE(shown("Canvas/Controls"));
+
+    // The store's eight buttons: coin prices and videos.
+    engine.prefs().setInt("ToatlEarning", 500);
+    MainScript::targetTime = 10;
+    auto* fuel = at("Canvas/Hud/FuelBar/Fuel")->get<eng::UiImage>();
+    fuel->setFillAmount(0.5f);
+    auto& m = *at("GameController")->get<MainScript>();
+    const std::pair<const char*, std::function<void()>> presses[] = {
+        {"Canvas/Store/TimeRow/MoreTimeVideo", [] { EXPECT_FLOAT_EQ(MainScript::targetTime, 40); }},
+        {"Canvas/Store/FuelRow/FuelVideo", [&] { EXPECT_FLOAT_EQ(fuel->fillAmount(), 0.8f); }},
+        {"Canvas/Store/RodRow/Rod", [&] { EXPECT_EQ(engine.prefs().getInt("ToatlEarning"), 450); }},
+        {"Canvas/Store/RodRow/RodVideo", [&] { EXPECT_EQ(engine.prefs().getInt("ToatlEarning"), 450); }},
+        {"Canvas/Store/RepairRow/RepairVideo", [&] {
+             EXPECT_FALSE(at("Canvas/Store/RepairRow/Repair")->get<eng::Button>()->interactable());
+         }},
+    };
+    for (const auto& [path, check] : presses) {
+        SCOPED_TRACE(path);
+        m.Store();
+        press(path);
+        EXPECT_FALSE(shown("Canvas/Store"));
+        check();
+    }
+    // Coin buttons that start unpressable until the controller or a rock strike opens them.
+    for (const char* path : {"Canvas/Store/TimeRow/MoreTime", "Canvas/Store/FuelRow/Fuel", "Canvas/Store/RepairRow/Repair"}) {
+        m.Store();
+        EXPECT_FALSE(at(path)->get<eng::Button>()->interactable()) << path;
+    }
+    at("Canvas/Store/RepairRow/Repair")->get<eng::Button>()->setInteractable(true);
+    press("Canvas/Store/RepairRow/Repair");
+    EXPECT_EQ(engine.prefs().getInt("ToatlEarning"), 350);
+}
+
+// Laid out for a phone in landscape and still readable in a desktop window: every button on the
+// screen, none covering another of its panel, each big enough for a thumb and every label at
+// least 13 pixels high.
+TEST_F(PlayScene, LayoutFitsPhonesAndDesktopWindows) {
+    start(1);
+    for (const char* panel : {"Canvas/Objective", "Canvas/Store", "Canvas/Pause", "Canvas/Controls"})
+        at(panel)->setActive(true);
+    const std::pair<int, int> screens[] = {{800, 480}, {1280, 720}, {1920, 1080}, {2400, 1080}, {1024, 768}};
+    for (const auto& [w, h] : screens) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        engine.input().setScreenSize(w, h);
+        const float unit = at("Canvas")->get<eng::Canvas>()->scaleFor(w, h);
+        for (const char* panel : {"Canvas/Objective", "Canvas/Store", "Canvas/Pause", "Canvas/Controls"}) {
+            std::vector<eng::Selectable*> buttons;
+            at(panel)->getAllInChildren(buttons, true);
+            ASSERT_FALSE(buttons.empty()) << panel;
+            std::vector<eng::ScreenRect> rects;
+            for (eng::Selectable* b : buttons) {
+                const eng::ScreenRect r = b->object().get<eng::UiRect>()->screenRect();
+                SCOPED_TRACE(b->object().path());
+                EXPECT_GE(r.x, 0);
+                EXPECT_GE(r.y, 0);
+                EXPECT_LE(r.x + r.width, static_cast<float>(w) + 0.5f);
+                EXPECT_LE(r.y + r.height, static_cast<float>(h) + 0.5f);
+                EXPECT_GE(std::min(r.width, r.height), 0.08f * static_cast<float>(h)) << "too small to press";
+                for (const eng::ScreenRect& o : rects) {
+                    const bool apart = r.x >= o.x + o.width || o.x >= r.x + r.width || r.y >= o.y + o.height ||
+                                       o.y >= r.y + r.height;
+                    EXPECT_TRUE(apart) << "overlaps another button of " << panel;
+                }
+                rects.push_back(r);
+            }
+        }
+        std::vector<eng::Text*> texts;
+        at("Canvas")->getAllInChildren(texts, true);
+        for (eng::Text* t : texts) EXPECT_GE(t->fontSize * unit, 13.0f) << t->object().path();
+    }
+}
+
+}  // namespace
+}  // namespace game::test
