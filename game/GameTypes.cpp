@@ -12,7 +12,6 @@
 #include "game/play/MainScript.h"
 #include "game/play/RuntimeLevls.h"
 #include "game/screens/AudioScript.h"
-#include "game/screens/ScreenTypes.h"
 #include "game/state/StaticVariables.h"
 
 // Section index
@@ -207,7 +206,6 @@ void registerGameTypes() {
     registerScreens(r);
     registerPlay(r);
     registerAds(r);
-    registerScreenTypes();
 }
 
 }  // namespace game
