@@ -12,6 +12,7 @@
 #include "game/play/MainScript.h"
 #include "game/play/RuntimeLevls.h"
 #include "game/screens/AudioScript.h"
+#include "game/screens/ScreenTypes.h"
 #include "game/state/StaticVariables.h"
 
 // Section index
@@ -206,6 +207,7 @@ void registerGameTypes() {
     registerScreens(r);
     registerPlay(r);
     registerAds(r);
+    registerScreenTypes();
 }
 
 }  // namespace game

@@ -1,0 +1,113 @@
+#include "game/screens/GameOverScript.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdManager.h"
+#include "game/screens/AudioScript.h"
+#include "game/screens/ScreenKit.h"
+#include "game/state/StaticVariables.h"
+#include "game/state/StoredKeys.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kWho = "GameOverScript";
+// No part of the game stores it yet; a failure that wants its own panel can.
+constexpr int kLevelFailed = 3;
+}  // namespace
+
+void GameOverScript::onFirstFrame() {
+    mAudioScript = ScreenKit::soundPlayer(engine(), "Main Camera", kWho);
+    if (mAudioScript) mAudioScript->playMusic(-1);
+    eng::Preferences& prefs = engine().prefs();
+
+    if (prefs.getInt(StoredKeys::LevelSuccess) == StoredKeys::kLevelWon) {
+        ScreenKit::scaleIn(engine(), RateUs, false);
+        if (AdManager* a = ScreenKit::ads(kWho)) a->ShowNetworkBOnly();
+        amount = ScreenKit::saturatingAdd(prefs.getInt(StoredKeys::ToatlEarning), kWinReward);
+        if (Earning) Earning->text = "$" + std::to_string(amount);
+        prefs.setInt(StoredKeys::ToatlEarning, amount);
+        // The three keys are written as a group, so one of these holds.
+        if (prefs.getInt(StoredKeys::ThreeStars) == 1) {
+            startRoutine(oneStar());
+            startRoutine(twoStar());
+            startRoutine(threeStar());
+        }
+        if (prefs.getInt(StoredKeys::TwoStars) == 1) {
+            startRoutine(oneStar());
+            startRoutine(twoStar());
+        }
+        if (prefs.getInt(StoredKeys::OneStars) == 1) startRoutine(oneStar());
+        ScreenKit::scaleIn(engine(), LevelSuccess, false);
+        // Only winning the highest open level opens the next one.
+        const int unlocked = prefs.getInt(StoredKeys::UnlockedLevels);
+        if (unlocked == StaticVariables::LevelCounter)
+            prefs.setInt(StoredKeys::UnlockedLevels, ScreenKit::saturatingAdd(unlocked, 1));
+    }
+    const int timesUp = prefs.getInt(StoredKeys::TimesUp);
+    if (timesUp == StoredKeys::kLevelLost) {
+        if (AdManager* a = ScreenKit::ads(kWho)) a->ShowNetworkAInterOnly(false);
+        ScreenKit::scaleIn(engine(), Timesup, false);
+    }
+    if (timesUp == kLevelFailed) {
+        if (AdManager* a = ScreenKit::ads(kWho)) a->ShowNetworkAInterOnly(false);
+        if (mAudioScript) mAudioScript->playFailSound();
+        ScreenKit::scaleIn(engine(), LevelFail, false);
+    }
+}
+
+eng::Routine GameOverScript::starAfter(float seconds, eng::SceneObject* star) {
+    co_await eng::WaitSeconds{seconds};
+    ScreenKit::scaleIn(engine(), star, false);
+}
+
+eng::Routine GameOverScript::oneStar() { return starAfter(1, starone); }
+eng::Routine GameOverScript::twoStar() { return starAfter(2, startwo); }
+eng::Routine GameOverScript::threeStar() { return starAfter(3, starthree); }
+
+void GameOverScript::leaveFor(const char* scene) {
+    ScreenKit::show(loading, true);
+    if (!engine().loadScene(scene))
+        eng::logWarning(std::string("GameOverScript: the scene \"") + scene + "\" is not in the build list");
+}
+
+void GameOverScript::Next() {
+    ScreenKit::click(mAudioScript);
+    ScreenKit::show(loading, true);
+    if (AdManager* a = ScreenKit::ads(kWho)) a->ShowNetworkAInterOnly(false);
+    leaveFor("LevelSelection");
+}
+
+void GameOverScript::Restart() {
+    ScreenKit::click(mAudioScript);
+    leaveFor("LevelSelection");
+}
+
+void GameOverScript::HomeButton() {
+    ScreenKit::click(mAudioScript);
+    leaveFor("MainMenu");
+}
+
+void GameOverScript::RateNowButton() {
+    ScreenKit::click(mAudioScript);
+    ScreenKit::openLink(engine(), ScreenKit::buildSetting(engine(), "links.storePage"), kWho);
+    ScreenKit::show(RateUs, false);
+}
+
+void GameOverScript::RateLaterButton() {
+    ScreenKit::click(mAudioScript);
+    ScreenKit::show(RateUs, false);
+}
+
+void GameOverScript::openTitle(const char* settingKey) {
+    ScreenKit::click(mAudioScript);
+    ScreenKit::openLink(engine(), ScreenKit::buildSetting(engine(), settingKey), kWho);
+}
+
+void GameOverScript::PromoTitleA() { openTitle("links.promoTitleA"); }
+void GameOverScript::PromoTitleB() { openTitle("links.promoTitleB"); }
+void GameOverScript::PromoTitleC() { openTitle("links.promoTitleC"); }
+
+}  // namespace game

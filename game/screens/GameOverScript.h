@@ -1,0 +1,68 @@
+#pragma once
+// The game-over screen. It reads the outcome the play scene left in the preferences store: a won
+// level pays its coins, plays in the earned stars one by one, unlocks the next level and asks for
+// a rating; a lost or failed level shows its panel. Its buttons lead back to level selection or
+// the menu and to the store pages.
+//
+// It changes no key but the coin balance and the unlock count, and leaves the time scale alone:
+// entered while the game is paused, its stars and panels wait until play resumes.
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Routine.h"
+
+namespace eng {
+class SceneObject;
+class Text;
+class UiImage;
+}  // namespace eng
+
+namespace game {
+
+class AudioScript;
+
+class GameOverScript : public eng::Behaviour {
+public:
+    // Coins a won level pays.
+    static constexpr int kWinReward = 500;
+
+    // ---- Designer fields ------------------------------------------------------------------
+    eng::SceneObject* LevelSuccess = nullptr;  // level-won panel, hidden by its scale
+    eng::SceneObject* Timesup = nullptr;       // level-lost panel, hidden by its scale
+    eng::SceneObject* LevelFail = nullptr;     // level-failed panel, hidden by its scale
+    eng::SceneObject* loading = nullptr;       // loading overlay
+    eng::SceneObject* starone = nullptr;       // the won panel's stars, inactive at start
+    eng::SceneObject* startwo = nullptr;
+    eng::SceneObject* starthree = nullptr;
+    eng::SceneObject* RateUs = nullptr;        // rate-us panel
+    eng::Text* Earning = nullptr;              // the new coin balance, "$" and the number
+    eng::UiImage* BlacBg = nullptr;            // declared for the scene's sake; unused
+
+    // ---- Set by the screen ----------------------------------------------------------------
+    int amount = 0;  // the new coin balance of a won level
+
+    void onFirstFrame() override;
+
+    // ---- Buttons ----------------------------------------------------------------------------
+    void Next();
+    void Restart();
+    void HomeButton();
+    void RateNowButton();
+    void RateLaterButton();
+    void PromoTitleA();
+    void PromoTitleB();
+    void PromoTitleC();
+
+    AudioScript* audioScript() const { return mAudioScript; }
+
+private:
+    eng::Routine oneStar();
+    eng::Routine twoStar();
+    eng::Routine threeStar();
+    eng::Routine starAfter(float seconds, eng::SceneObject* star);
+    void leaveFor(const char* scene);
+    void openTitle(const char* settingKey);
+
+    AudioScript* mAudioScript = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,134 @@
+#include "game/screens/LevelSelection.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/RewardedVideo.h"
+#include "game/screens/AudioScript.h"
+#include "game/screens/ScreenKit.h"
+#include "game/state/StaticVariables.h"
+#include "game/state/StoredKeys.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kWho = "LevelSelection";
+}
+
+void LevelSelection::onFirstFrame() {
+    eng::Preferences& prefs = engine().prefs();
+    if (prefs.getInt(StoredKeys::UnlockedLevels) == 0) prefs.setInt(StoredKeys::UnlockedLevels, 1);
+    SetLocks();
+    mAudioscript = ScreenKit::soundPlayer(engine(), "Main Camera", kWho);
+    if (mAudioscript) mAudioscript->playMusic(-1);
+}
+
+void LevelSelection::onFrame() {
+    SetLocks();
+    if (!WatchAd) return;
+    if (RewardedVideo::available(engine())) {
+        ScreenKit::setPressable(WatchAd, true);
+        if (auto* pulse = WatchAd->get<eng::Animator>()) pulse->setEnabled(true);
+    } else {
+        ScreenKit::setPressable(WatchAd, false);
+    }
+}
+
+// Locks only ever open here; which ones start shut is the scene's business.
+void LevelSelection::SetLocks() {
+    const int unlocked = engine().prefs().getInt(StoredKeys::UnlockedLevels);
+    const size_t open = unlocked > 0 ? std::min(static_cast<size_t>(unlocked), Levels.size()) : 0;
+    for (size_t i = 0; i < open; ++i)
+        if (Levels[i] && Levels[i]->child(0)) Levels[i]->child(0)->setActive(false);
+    for (eng::SceneObject* level : Levels) {
+        eng::SceneObject* lock = level ? level->child(0) : nullptr;
+        eng::Button* button = level ? level->get<eng::Button>() : nullptr;
+        if (!lock || !button) {
+            if (!badButtonLogged_)
+                eng::logWarning("LevelSelection: a level button lacks its button or its lock image; it is skipped");
+            badButtonLogged_ = true;
+            continue;
+        }
+        button->setEnabled(!lock->activeSelf());
+    }
+}
+
+void LevelSelection::LevelNumber(int levelnumber) {
+    StaticVariables::LevelCounter = levelnumber;
+    if (AdManager* a = ScreenKit::ads(kWho)) a->ShowNetworkBOnly();
+    ScreenKit::show(LoadingImg, true);
+}
+
+void LevelSelection::NextScene(const std::string& /*SceneName*/) {
+    if (!engine().loadScene(NextSeneName))
+        eng::logWarning("LevelSelection: the level buttons' scene \"" + NextSeneName + "\" is not in the build list");
+}
+
+void LevelSelection::BackButton(const std::string& /*previousscene*/) {
+    if (!engine().loadScene(PreviousSeneName))
+        eng::logWarning("LevelSelection: the back button's scene \"" + PreviousSeneName + "\" is not in the build list");
+}
+
+void LevelSelection::rightbutton() {
+    ScreenKit::click(mAudioscript);
+    ScreenKit::show(page1, false);
+    ScreenKit::show(page2, true);
+    ScreenKit::show(right, false);
+    ScreenKit::show(left, true);
+}
+
+void LevelSelection::leftbutton() {
+    ScreenKit::click(mAudioscript);
+    ScreenKit::show(page1, true);
+    ScreenKit::show(page2, false);
+    ScreenKit::show(right, true);
+    ScreenKit::show(left, false);
+}
+
+// The reward comes with the press, whatever becomes of the video.
+void LevelSelection::Watchad() {
+    if (AdManager* a = ScreenKit::ads(kWho)) a->ShowRewardedAd();
+    eng::Preferences& prefs = engine().prefs();
+    prefs.setInt(StoredKeys::UnlockedLevels, ScreenKit::saturatingAdd(prefs.getInt(StoredKeys::UnlockedLevels), 1));
+}
+
+std::vector<eng::SceneObject*>* LevelSelection::starsOf(int level) {
+    std::vector<eng::SceneObject*>* all[] = {&Level1Stars, &Level2Stars, &Level3Stars, &Level4Stars, &Level5Stars,
+                                             &Level6Stars, &Level7Stars, &Level8Stars, &Level9Stars, &Level10Stars};
+    return level >= 1 && level <= 10 ? all[level - 1] : nullptr;
+}
+
+// The star keys hold the latest rating only, so every level played in this run shows that one.
+void LevelSelection::starshandling() {
+    eng::Preferences& prefs = engine().prefs();
+    const bool three = prefs.getInt(StoredKeys::ThreeStars) == 1;
+    const bool two = prefs.getInt(StoredKeys::TwoStars) == 1;
+    const bool one = prefs.getInt(StoredKeys::OneStars) == 1;
+    for (int level = 1; level <= 10; ++level) {
+        if (*StaticVariables::levelPlayedFlag(level) != 1) continue;
+        std::vector<eng::SceneObject*>& stars = *starsOf(level);
+        auto showStars = [&stars](size_t n) {
+            for (size_t i = 0; i < n && i < stars.size(); ++i) ScreenKit::show(stars[i], true);
+        };
+        if (level == 1) eng::logInfo("level1star");
+        if (three) {
+            showStars(3);
+            if (level == 1) eng::logInfo("3");
+        }
+        if (two) {
+            showStars(2);
+            if (level == 1) eng::logInfo("2");
+        }
+        if (one) {
+            showStars(1);
+            if (level == 1) eng::logInfo("1");
+        }
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#include "game/screens/LoadingScene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/net/NetSystem.h"
+#include "game/screens/ScreenKit.h"
+
+namespace game {
+
+void LoadingScene::onFrame() {
+    eng::NetSystem* net = engine().system<eng::NetSystem>();
+    if (!net && !noNetworkSystemLogged_) {
+        noNetworkSystemLogged_ = true;
+        eng::logWarning("LoadingScene: no network system in this run; the connection reads as absent");
+    }
+    const bool reachable = net && net->reachability().reachable();
+    if (!reachable) {
+        // The dialogue pops open the frame it appears and then stays as it is.
+        if (nointernetdialogue && !nointernetdialogue->activeSelf()) ScreenKit::scaleIn(engine(), nointernetdialogue, true);
+        eng::logInfo("Error. Check internet connection!");
+        return;
+    }
+    ScreenKit::show(nointernetdialogue, false);
+    // Every connected frame books another change 2 s ahead; the first one to fire wins and the
+    // scene change drops the rest, so a connection that drops meanwhile does not hold the game.
+    callLater("splashOff", kLeaveDelay);
+}
+
+void LoadingScene::splashOff() {
+    const int here = engine().activeScene().buildIndex();
+    if (here < 0) {
+        eng::logWarning("LoadingScene: this scene is not in the build list; there is no next scene to open");
+        return;
+    }
+    engine().loadScene(here + 1);
+}
+
+void LoadingScene::CloseButton() { ScreenKit::show(ad, false); }
+
+void LoadingScene::QuitButton() { engine().quit(); }
+
+void LoadingScene::Link() {
+    ScreenKit::openLink(engine(), ScreenKit::buildSetting(engine(), "links.otherTitle"), "LoadingScene");
+}
+
+}  // namespace game

@@ -1,0 +1,11 @@
+#include "game/screens/ScreenStartCalls.h"
+
+namespace game {
+
+// The first frame of a behaviour runs in creation order; put this object after the screens it
+// calls so that they have made their own start first.
+void ScreenStartCalls::onFirstFrame() { Run(); }
+
+void ScreenStartCalls::Run() { eng::invokeAll(onStart); }
+
+}  // namespace game

@@ -1,0 +1,93 @@
+#pragma once
+// The vehicle-choice screen. It sits on the camera, which glides to the vehicle being looked at;
+// the player pages through the vehicles, buys locked ones with coins and picks one before level
+// selection. The chosen index goes to the game state for the play scene.
+//
+// Vehicles 1 and 2 open by purchase ("Player1", "Player2") and are held shut by progress until 3
+// and 6 levels are unlocked. A purchase costs the price the screen shows and never takes the
+// balance below zero.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Maths.h"
+
+namespace eng {
+class AudioClip;
+class SceneObject;
+class Text;
+class UiImage;
+}  // namespace eng
+
+namespace game {
+
+class AudioScript;
+
+class VehicleSelection : public eng::Behaviour {
+public:
+    // Coins a vehicle costs by index; 0 for one that is not for sale.
+    static int priceOf(int vehicle);
+    // Unlocked levels that open vehicles 1 and 2 to selection.
+    static constexpr int kLevelsForVehicle1 = 3;
+    static constexpr int kLevelsForVehicle2 = 6;
+    // Coins the watch-a-video button gives.
+    static constexpr int kVideoCoins = 50;
+
+    struct Pose {
+        eng::Vec3 position;  // metres
+        eng::Vec3 euler;     // degrees
+    };
+    // Where the camera looks at each vehicle; an index beyond the table keeps the camera still.
+    static const std::vector<Pose>& cameraPoses();
+
+    // ---- Designer fields ------------------------------------------------------------------
+    std::vector<eng::SceneObject*> List;          // the vehicles, in index order
+    eng::SceneObject* leftButton = nullptr;       // paging buttons
+    eng::SceneObject* rightButton = nullptr;
+    eng::SceneObject* selectButton = nullptr;
+    eng::SceneObject* buybutton = nullptr;
+    eng::SceneObject* Lockimage = nullptr;        // lock over a vehicle that cannot be chosen
+    eng::SceneObject* buyingdialogue = nullptr;   // purchase confirmation
+    eng::SceneObject* insufficientcash = nullptr;  // not-enough-coins dialogue
+    eng::SceneObject* WatchAd = nullptr;          // watch-a-video button
+    eng::SceneObject* loading = nullptr;          // loading overlay
+    eng::Text* price = nullptr;                   // price of the vehicle looked at
+    eng::Text* TotalEarning = nullptr;            // the coin balance
+    float speed = 2;                              // glide rate of the camera, per second, >= 0
+    // Declared for the scene's sake; nothing uses them.
+    eng::SceneObject* backButton = nullptr;
+    eng::UiImage* BlackBg = nullptr;
+    int Price = 0;
+    int selectedBus = 0;
+    std::shared_ptr<eng::AudioClip> selectSound;
+    std::shared_ptr<eng::AudioClip> clickSound;
+
+    void onFirstFrame() override;
+    void onFrame() override;
+
+    // ---- Buttons ----------------------------------------------------------------------------
+    void Left();
+    void Right();
+    void Select();
+    void Back();
+    void BuyButton();
+    void BuyYesButton();
+    void BuyNoButton();
+    void InsufficientOkButton();
+    void Watchad();
+
+    AudioScript* audioScript() const { return _mAudioScript; }
+
+private:
+    void page(int step);
+    void showPaging(int index);
+    void showPurchaseLocks(int index);
+    void glide(int index);
+    void showProgressLocks(int index);
+    bool bought(int vehicle) const;
+
+    AudioScript* _mAudioScript = nullptr;
+};
+
+}  // namespace game
