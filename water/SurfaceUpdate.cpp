@@ -575,8 +575,11 @@ void SurfaceUpdate::placeOcean(UndaliaObject& w, const float cameraX, const floa
     if (w.undaliaScaleObject) w.undaliaScaleObject->transform().setLocalScale({w.setScale, 1, w.setScale});
     if (w.reflectionObject) w.reflectionObject->transform().setLocalScale({w.setScale, 1, w.setScale});
 
-    // 6. the horizon only from above
-    if (w.scalerendererComponent) w.scalerendererComponent->setEnabled(w.currentWaterLevel < 0);
+    // 6. the horizon only from above. The phone tiers hide the main mesh after this one update and
+    // draw the whole sea with the far mesh, which therefore stays on whatever the first frame's
+    // (not yet measured) water level says.
+    if (w.scalerendererComponent)
+        w.scalerendererComponent->setEnabled(tier == 4 || tier == 5 || w.currentWaterLevel < 0);
 
     // 7. the far material follows the main one at its own scale
     if (w.scaleRenderMaterial && w.thisRenderMaterial) {

@@ -1,7 +1,9 @@
 // The water surface, above and below. The including file picks the variant:
 //   WATER_UNDER   the surface seen from below (Snell's window, underwater fog colour)
 //   WATER_PRO     reflection from "_ReflectionTex" and depth-based refraction of what lies below
-//   WATER_MOBILE  the cheapest path: slopes from the height texture, no extra normal layers
+//   WATER_MOBILE  the cheapest path: a flat surface (the height query answers 0 on the phone
+//                 tiers, so floating bodies sit at the base level) with waves drawn by slopes that
+//                 scroll with the engine clock, as the phone tiers update the material only once
 //   WATER_FAR     the horizon mesh: flat, no displacement, textures at its own scale
 #include "water/WaterCommon.glsl"
 
@@ -36,7 +38,7 @@ void main() {
     vec3 du = normalize((eng_ObjectToWorld * vec4(-1.0, 0.0, 0.0, 0.0)).xyz);
     vec3 dv = normalize((eng_ObjectToWorld * vec4(0.0, 0.0, -1.0, 0.0)).xyz);
     float full = max((_undalia_DeepWaveHeight + _undalia_DetailHeight) * _undalia_HeightProjection, 1e-4);
-#ifdef WATER_FAR
+#if defined(WATER_FAR) || defined(WATER_MOBILE)
     v_normal = vec3(0.0, 1.0, 0.0);
     v_wave = 0.35;
 #else
@@ -85,7 +87,16 @@ void main() {
     float detail = 1.0 - smoothstep(max(-_minDist, 0.0) * 0.1, near, dist);
 
     vec3 n = normalize(v_normal);
-#ifndef WATER_MOBILE
+    float wave = clamp(v_wave, 0.0, 1.0);
+#ifdef WATER_MOBILE
+    vec2 drift = vec2(0.011, 0.017) * eng_Time.x;
+    vec2 suv = v_uv * max(_WaveLargeTex_ST.xy, vec2(1.0));
+    vec4 s1 = texture(_Surface1, suv * 0.5 + drift);
+    vec4 s2 = texture(_Surface1, suv * 0.31 - drift * 1.3 + 0.5);
+    vec2 slope = (s1.gb + s2.gb - 1.0) * (0.6 + _BumpStrength);
+    n = normalize(vec3(-slope.x, 1.0, -slope.y));
+    wave = clamp((s1.r + s2.r) * 0.5, 0.0, 1.0);
+#else
     vec3 ripple = texture(_WaveLargeTex, v_uv * _WaveLargeTex_ST.xy * 3.0 + vec2(_undalia_uv5x, _undalia_uv5y)).xyz * 2.0 - 1.0;
     vec3 ripple2 = texture(_WaveLargeTex, v_uv * _WaveLargeTex_ST.xy * 1.7 - vec2(_undalia_uv6x, _undalia_uv6y)).xyz * 2.0 - 1.0;
     vec2 flow = (texture(_Surface2, v_uv * _Surface2_ST.xy + _Surface2_ST.zw).gb - 0.5);
@@ -98,7 +109,6 @@ void main() {
 
     vec3 sunColour;
     vec3 L = sunDirection(sunColour);
-    float wave = clamp(v_wave, 0.0, 1.0);
     vec3 body = mix(_LowColor.rgb, _HighColor.rgb, wave) * texture(_WaveRamp, vec2(wave, 0.5)).rgb * 2.2;
     vec2 screen = v_clip.xy / v_clip.w * 0.5 + 0.5;
 

@@ -1,0 +1,104 @@
+#include "water/PresetTransition.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "water/PresetFile.h"
+#include "water/PresetLine.h"
+#include "water/UndaliaModule.h"
+#include "water/UndaliaObject.h"
+
+namespace water {
+
+namespace {
+
+// The blended colour blocks: all but the cast-shadow colour (block 13).
+constexpr int kBlendedColours = 13;
+
+// The blended number blocks, by block index.
+constexpr std::array<int, 41> kBlendedNumbers = {1,  2,  3,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                                                 16, 17, 19, 20, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31,
+                                                 32, 34, 35, 37, 38, 40, 42, 43, 44, 45, 49, 53, 18};
+
+bool linesLoaded(const UndaliaObject& w, int frm, int to) {
+    const int n = static_cast<int>(w.presetDataArray.size());
+    return frm < n && to < n;
+}
+
+}  // namespace
+
+void PresetTransition::ResetFlagVariables(UndaliaObject& w) {
+    w.resetChangeCaches();
+    w.waveTexVec2 = {0, 0};
+    w.texturesWereSet = false;
+    w.refractChanged = false;
+}
+
+void PresetTransition::PresetUpdate(UndaliaObject& w) {
+    ResetFlagVariables(w);
+    if (!w.moduleSplashObject || !w.moduleSplashObject->includePresetsInBuild) return;
+    if (w.presetIndex == w.presetUseIndex) return;
+    if (w.presetStartTransition) {
+        PresetDoTransition(w);
+        if (w.presetStartTransition) return;
+    }
+    w.presetTransitionCurrent = 0;
+}
+
+void PresetTransition::SetPresetTransition(UndaliaObject& w, int frmIndex, int toIndex, float setDuration) {
+    if (!linesLoaded(w, frmIndex, toIndex)) return;
+    w.presetTransIndexFrm = frmIndex;
+    w.presetTransIndexTo = toIndex;
+    w.presetTransitionTime = setDuration;
+    w.presetStartTransition = true;
+}
+
+void PresetTransition::SetLerpTransition(UndaliaObject& w, int frmIndex, int toIndex, float setLerp) {
+    if (!linesLoaded(w, frmIndex, toIndex)) return;
+    w.presetTransIndexFrm = frmIndex;
+    w.presetTransIndexTo = toIndex;
+    w.presetTransitionTime = setLerp;
+    PresetDoTransition(w);
+}
+
+void PresetTransition::PresetDoTransition(UndaliaObject& w) {
+    const float dt = w.engine().time().frameDuration();
+    const float duration = w.presetTransitionTime;
+    // No duration (or nonsense) means the target at once rather than a division by zero.
+    const bool atOnce = !(duration > 0) || !std::isfinite(duration);
+    w.presetTransitionCurrent = atOnce ? std::max(1.0f, w.presetTransitionCurrent) : w.presetTransitionCurrent + dt / duration;
+    const float t = w.presetTransitionCurrent;
+
+    const std::string* fromLine = PresetFile::selectLine(w, w.presetTransIndexFrm);
+    const std::string* toLine = PresetFile::selectLine(w, w.presetTransIndexTo);
+    const PresetLine::Values* a = fromLine ? PresetLine::parsedCached(*fromLine) : nullptr;
+    // The cache keeps a few lines; copy the first before asking for the second.
+    const PresetLine::Values from = a ? *a : PresetLine::Values{};
+    const PresetLine::Values* b = toLine ? PresetLine::parsedCached(*toLine) : nullptr;
+    if (a && b) {
+        const float c = eng::clamp01(t);
+        const auto& colours = PresetLine::colourBlocks();
+        for (int i = 0; i < kBlendedColours; ++i) {
+            const eng::Colour& p = from.colours[static_cast<size_t>(i)];
+            const eng::Colour& q = b->colours[static_cast<size_t>(i)];
+            w.*(colours[static_cast<size_t>(i)].field) = {p.r + (q.r - p.r) * c, p.g + (q.g - p.g) * c,
+                                                          p.b + (q.b - p.b) * c, p.a + (q.a - p.a) * c};
+        }
+        float s = eng::clamp01(t);
+        s = -2.0f * s * s * s + 3.0f * s * s;
+        const auto& numbers = PresetLine::numberBlocks();
+        for (int k : kBlendedNumbers) {
+            const size_t i = static_cast<size_t>(k);
+            w.*(numbers[i].field) = b->numbers[i] * s + from.numbers[i] * (1.0f - s);
+        }
+    }
+    if (t >= 1.0f) {
+        w.presetStartTransition = false;
+        w.presetTransitionCurrent = 0;
+        w.presetIndex = w.presetTransIndexTo;
+    }
+}
+
+}  // namespace water
