@@ -81,6 +81,7 @@ TEST_F(SceneAssets, SceneFileSetsComponentsAndLoadsTheirAssets) {
     EXPECT_EQ(cube->face(CubeFace::PositiveZ).pixel(0, 0), Colour(0, 128 / 255.0f, 1, 1));
 
     Camera* mirror = w.engine->find("Mirror Camera")->get<Camera>();
+    ASSERT_TRUE(mirror);
     EXPECT_FALSE(mirror->enabled());
     ASSERT_TRUE(mirror->targetTexture);
     EXPECT_EQ(mirror->targetTexture->width(), 64);
@@ -88,10 +89,11 @@ TEST_F(SceneAssets, SceneFileSetsComponentsAndLoadsTheirAssets) {
     EXPECT_EQ(mirror->cullingMask, 7u);
 
     Light* sun = w.engine->find("Sun")->get<Light>();
+    ASSERT_TRUE(sun);
     EXPECT_FLOAT_EQ(sun->intensity, 1.5f);
 
     MeshRenderer* box = w.engine->find("Box")->get<MeshRenderer>();
-    ASSERT_TRUE(box->mesh);
+    ASSERT_TRUE(box && box->mesh);
     EXPECT_EQ(box->mesh->vertexCount(), 24u);
     EXPECT_EQ(box->layer(), 2);
     auto tex = std::dynamic_pointer_cast<Texture2D>(box->sharedMaterial()->getTexture("_MainTex"));
