@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Behaviour.h"
+#include "engine/render/ClipSpace.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture2D.h"
 #include "tests/engine/render/RenderFixture.h"
@@ -133,6 +134,78 @@ TEST(RenderHook, DrawsAnotherCameraBeforeItsObjectDraws) {
     ASSERT_EQ(hook->cameras.size(), 1u);
     EXPECT_EQ(hook->cameras[0], main);
     EXPECT_EQ(Camera::main(*w.engine), main);
+}
+
+// A planar mirror as the water's reflection does it: a camera reflected about the plane, its near
+// plane replaced by the mirror (oblique projection), culling inverted, drawn into a texture that
+// the mirror shows at screen positions.
+struct Mirror : Behaviour {
+    Camera* viewer = nullptr;
+    Camera* reflection = nullptr;
+    std::shared_ptr<RenderTarget> target;
+    bool oblique = true;
+    void onWillDraw(Camera& cam) override {
+        if (&cam != viewer) return;
+        const Vec3 n(0, 1, 0), p = transform().position();
+        const Vec4 plane(n, -glm::dot(n, p));
+        Mat4 r(1.0f);  // reflection about the plane, column-major
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) r[col][row] = (row == col ? 1.0f : 0.0f) - 2 * plane[row] * plane[col];
+        for (int row = 0; row < 3; ++row) r[3][row] = -2 * plane.w * plane[row];
+        const Mat4 view = cam.worldToCameraMatrix() * r;
+        reflection->setWorldToCameraMatrix(view);
+        Mat4 proj = cam.projectionMatrix();
+        if (oblique) {
+            const Vec3 q(view * Vec4(p, 1)), m = glm::normalize(Vec3(view * Vec4(n, 0)));
+            proj = ClipSpace::obliqueNearPlane(proj, Vec4(m, -glm::dot(q, m)));
+        }
+        reflection->setProjectionMatrix(proj);
+        RenderSystem& rs = *RenderSystem::of(engine());
+        rs.setInvertCulling(true);
+        reflection->renderNow();
+        rs.setInvertCulling(false);
+        object().get<MeshRenderer>()->sharedMaterial()->setTexture("_ReflectionTex", target);
+    }
+};
+
+TEST(RenderHook, PlanarMirrorShowsOnlyWhatLiesAboveIt) {
+    for (bool oblique : {true, false}) {
+        RenderWorld w(true, kW, kH);
+        SKIP_WITHOUT_GL(w);
+        Camera* viewer = w.camera({0, 3, -6}, {20, 0, 0}, {0.2f, 0.2f, 0.2f, 1});
+        auto target = std::make_shared<RenderTarget>(kW, kH);
+        Camera* refl = w.camera({0, 0, 0}, {0, 0, 0}, {0, 0, 1, 1});
+        refl->object().setTag("Untagged");
+        refl->setEnabled(false);
+        refl->targetTexture = target;
+        refl->cullingMask = ~(1u << 4);
+        w.object("Above", MeshPrimitives::box(), w.material("Unlit/Colour", {1, 0, 0, 1}), {-2, 1, 0});
+        w.object("Below", MeshPrimitives::box(), w.material("Unlit/Colour", {0, 1, 0, 1}), {2.5f, -0.8f, -1});
+        std::string err;
+        auto shader = w.rs->shaders().fromSource("Test/Mirror", R"(
+#include "engine/Common.glsl"
+uniform sampler2D _ReflectionTex;
+#pragma stage vertex
+in vec3 a_position;
+void main() { gl_Position = eng_MVP * vec4(a_position, 1.0); }
+#pragma stage fragment
+out vec4 o_colour;
+void main() { o_colour = texture(_ReflectionTex, gl_FragCoord.xy * eng_ScreenSize.zw); }
+)", &err);
+        ASSERT_TRUE(shader) << err;
+        MeshRenderer* plane = w.object("Mirror", MeshPrimitives::plane(20, 20), std::make_shared<Material>(shader), {0, 0, 0});
+        plane->object().setLayer(4);
+        auto* mirror = plane->object().add<Mirror>();
+        mirror->viewer = viewer;
+        mirror->reflection = refl;
+        mirror->target = target;
+        mirror->oblique = oblique;
+        const Image img = w.frame();
+        // Where the mirror images of the two boxes' centres fall on the plane.
+        EXPECT_EQ(rgbAt(img, viewer->worldToScreenPoint({-2, -1, 0})), (Rgb{255, 0, 0})) << "the box above, mirrored";
+        EXPECT_EQ(rgbAt(img, viewer->worldToScreenPoint({2.5f, 0.8f, -1})), oblique ? (Rgb{0, 0, 255}) : (Rgb{0, 255, 0}))
+            << (oblique ? "the box below is clipped away" : "without the oblique plane the box below shows");
+    }
 }
 
 }  // namespace
