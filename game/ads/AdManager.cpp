@@ -70,7 +70,7 @@ eng::Services* AdManager::services() {
 void AdManager::onCreate() {
     if (!instance) {
         instance = this;
-    } else if (instance != this) {
+    } else if (&instance->object() != &object()) {
         // The first manager stays; this one's object goes at the end of the frame.
         engine().destroy(object());
     }
