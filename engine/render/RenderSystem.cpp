@@ -140,10 +140,6 @@ void RenderSystem::remove(Camera* c) {
 void RenderSystem::remove(Light* l) { removeFrom(lights_, l); }
 void RenderSystem::remove(MeshRenderer* r) { removeFrom(renderers_, r); }
 
-void RenderSystem::sceneUnloading(Engine&, Scene&) {
-    // Components leave one by one as their objects go; nothing else holds scene data here.
-}
-
 // ---- 3. The frame ---------------------------------------------------------------------------------
 
 void RenderSystem::render(Engine&) {

@@ -34,7 +34,6 @@ class Engine;
 class GlContext;
 class Light;
 class Material;
-class Scene;
 class SceneObject;
 class MeshRenderer;
 class RenderBackend;
@@ -95,7 +94,6 @@ public:
     // ---- EngineSystem --------------------------------------------------------------------------
     void render(Engine&) override;
     void frameEnd(Engine&) override;
-    void sceneUnloading(Engine&, Scene&) override;
     int order() const override { return 100; }
 
     // ---- Components (they register themselves) -------------------------------------------------

@@ -21,7 +21,9 @@ namespace fs = std::filesystem;
 class SceneAssets : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::path(SEA_BINARY_DIR) / "scene_assets_test";
+        // One folder per test: ctest runs the tests of this file side by side.
+        root_ = fs::path(SEA_BINARY_DIR) /
+                ("scene_assets_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root_);
         fs::create_directories(root_ / "textures");
         Image checker(2, 2, {1, 1, 1, 1});
