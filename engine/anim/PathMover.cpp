@@ -1,0 +1,120 @@
+#include "engine/anim/PathMover.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/anim/WaypointPath.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "engine/core/SceneObject.h"
+
+namespace eng {
+
+namespace {
+// Below this a leg counts as no distance at all.
+constexpr float kTinyLeg = 1e-6f;
+}  // namespace
+
+void PathMover::onFirstFrame() { restart(); }
+
+void PathMover::restart() {
+    target_ = 0;
+    step_ = 1;
+    finished_ = false;
+    if (!startAtFirstPoint || !usablePath()) return;
+    transform().setPosition(path->worldPoint(0));
+    if (path->pointCount() > 1) advanceTarget(path->pointCount());
+}
+
+bool PathMover::usablePath() {
+    if (path && path->pointCount() > 0) return true;
+    if (!warned_) {
+        warned_ = true;
+        logWarning("PathMover on '" + object().path() + "': " + (path ? "the path has no points" : "no path") +
+                   "; the object stays where it is");
+    }
+    return false;
+}
+
+void PathMover::advanceTarget(size_t count) {
+    if (count <= 1) {
+        finished_ = !loop;
+        return;
+    }
+    if (loop && pingPong) {
+        const long next = static_cast<long>(target_) + step_;
+        if (next < 0 || next >= static_cast<long>(count)) step_ = -step_;
+        target_ = static_cast<size_t>(static_cast<long>(target_) + step_);
+    } else if (loop) {
+        target_ = (target_ + 1) % count;
+    } else if (target_ + 1 < count) {
+        ++target_;
+    } else {
+        finished_ = true;
+    }
+}
+
+void PathMover::onFrame() {
+    if (finished_ || !usablePath()) return;
+    const float dt = engine().time().frameDuration();
+    float budget = (speed > 0 && std::isfinite(speed) ? speed : 0) * dt;
+    if (!(budget > 0)) return;
+
+    const size_t count = path->pointCount();
+    if (target_ >= count) target_ = 0;  // the path lost points since the last frame
+    Vec3 pos = transform().position();
+    const Vec3 start = pos;
+    // A route whose points all coincide would spin here for ever: one full round of empty legs ends it.
+    size_t emptyLegs = 0;
+    while (budget > 0 && !finished_ && emptyLegs <= count) {
+        const Vec3 goal = path->worldPoint(target_);
+        const Vec3 d = goal - pos;
+        const float len = glm::length(d);
+        if (len <= budget) {
+            pos = goal;
+            budget -= len;
+            emptyLegs = len < kTinyLeg ? emptyLegs + 1 : 0;
+            advanceTarget(count);
+        } else {
+            pos += d * (budget / len);
+            budget = 0;
+        }
+    }
+    const Vec3 moved = pos - start;
+    if (glm::length(moved) > kTinyLeg) heading_ = glm::normalize(moved);
+    transform().setPosition(pos);
+    face(dt);
+}
+
+void PathMover::face(float dt) {
+    if (!faceAlongPath || heading_ == Vec3(0)) return;
+    const Quat want = lookRotation(heading_, axis::up);
+    const Quat now = transform().rotation();
+    if (turnRate <= 0) {
+        transform().setRotation(want);
+        return;
+    }
+    const float angle = angleBetween(now, want);
+    const float allowed = turnRate * dt;
+    transform().setRotation(angle <= allowed ? want : slerp(now, want, allowed / angle));
+}
+
+void registerPathTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    Registry& r = Registry::get();
+    r.add<WaypointPath>("WaypointPath").field("points", &WaypointPath::points);
+    r.add<PathMover>("PathMover")
+        .field("path", &PathMover::path)
+        .field("speed", &PathMover::speed)
+        .field("loop", &PathMover::loop)
+        .field("pingPong", &PathMover::pingPong)
+        .field("faceAlongPath", &PathMover::faceAlongPath)
+        .field("turnRate", &PathMover::turnRate)
+        .field("startAtFirstPoint", &PathMover::startAtFirstPoint)
+        .handler("Restart", &PathMover::restart);
+}
+
+}  // namespace eng

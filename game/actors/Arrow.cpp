@@ -1,0 +1,21 @@
+#include "game/actors/Arrow.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/HandlerBinding.h"
+
+namespace game {
+
+void Arrow::onFirstFrame() {
+    target = engine().findWithTag("ring");
+    if (!target) eng::logWarning("Arrow on '" + object().path() + "': no object tagged \"ring\" to point at");
+}
+
+void Arrow::onFrame() {
+    // The ring may be taken away by the course; the arrow then stops pointing.
+    if (target && !eng::objectAlive(engine(), target)) target = nullptr;
+    if (target) transform().lookAt(target->transform().position());
+}
+
+}  // namespace game

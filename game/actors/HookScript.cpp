@@ -1,0 +1,26 @@
+#include "game/actors/HookScript.h"
+
+#include "engine/anim/PathMover.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "game/actors/Point.h"
+
+namespace game {
+
+void HookScript::onTriggerEnter(eng::Collider& other) {
+    eng::SceneObject& fish = other.object();
+    if (!fish.hasTag("Fish")) return;
+    eng::logInfo("collided");
+
+    point = fish.get<Point>();
+    if (point) point->setEnabled(true);
+    else eng::logWarning("HookScript: fish '" + fish.path() + "' has no points label");
+    // The fish's collider stays on, so a hooked fish can still be landed in the catch zone.
+    if (auto* mover = fish.get<eng::PathMover>()) mover->setEnabled(false);
+
+    fish.setParent(&object(), true);
+    fish.transform().setPosition(transform().position());
+}
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#pragma once
+// Keeps its object turned towards the enemy (the object tagged "Enemy") every frame.
+
+#include "engine/core/Behaviour.h"
+
+namespace eng {
+class SceneObject;
+}
+
+namespace game {
+
+class LookAt : public eng::Behaviour {
+public:
+    eng::SceneObject* target = nullptr;  // the enemy, looked up again every frame
+
+    void onFrame() override;
+};
+
+}  // namespace game

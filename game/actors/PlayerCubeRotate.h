@@ -1,0 +1,15 @@
+#pragma once
+// Turns its object about its own vertical axis at a steady number of turns per second.
+
+#include "engine/core/Behaviour.h"
+
+namespace game {
+
+class PlayerCubeRotate : public eng::Behaviour {
+public:
+    float speed = 0;  // turns per second about the object's own up axis (negative: the other way)
+
+    void onFrame() override;
+};
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+// A catchable fish. It swims on its path mover until the hook takes it; brought into the boat's
+// catch zone ("SmallFishTarget") it drops into the boat, the fisherman cheers, the rod is put away
+// and the level is won five seconds later. A fish that swims into a "FishTarget" zone is switched
+// off there and lights the target marker up instead.
+
+#include "engine/core/Behaviour.h"
+
+namespace eng {
+class SceneObject;
+}
+
+namespace game {
+
+class ScriptFish : public eng::Behaviour {
+public:
+    static constexpr float kWinDelay = 5;  // seconds from landing to the win, scaled (a pause holds it)
+
+    // ---- Designer fields ------------------------------------------------------------------
+    eng::SceneObject* NeonTarget = nullptr;  // target marker, shown when the fish reaches a "FishTarget"
+    eng::SceneObject* arrow = nullptr;       // guide arrow, hidden then
+    eng::SceneObject* player = nullptr;      // the fisherman: "emote8" when the fish lands
+    eng::SceneObject* canvas2 = nullptr;     // rod controls, hidden when the fish lands
+    eng::SceneObject* FISHINGROD = nullptr;  // the rod, hidden when the fish lands
+    eng::SceneObject* cube = nullptr;        // drop point in the boat
+
+    void onTriggerEnter(eng::Collider& other) override;
+
+    // Waits five seconds of play, then hands the win to the game-over screen.
+    eng::Routine LoadGameOver();
+
+    bool landed() const { return landed_; }
+
+private:
+    void land();
+    bool landed_ = false;
+};
+
+}  // namespace game

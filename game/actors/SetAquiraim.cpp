@@ -1,0 +1,22 @@
+#include "game/actors/SetAquiraim.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/HandlerBinding.h"
+
+namespace game {
+
+void SetAquiraim::onFirstFrame() {
+    target = engine().findWithTag("NK3");
+    if (!target) eng::logWarning("SetAquiraim on '" + object().path() + "': no object tagged \"NK3\" to move to");
+}
+
+void SetAquiraim::onFrame() {
+    if (target && !eng::objectAlive(engine(), target)) target = nullptr;
+    if (!getMove || !target) return;
+    const float step = speed * engine().time().frameDuration();
+    transform().setPosition(eng::moveTowards(transform().position(), target->transform().position(), step));
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#include "game/actors/switchMode.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/RigidBody.h"
+#include "game/actors/boat.h"
+
+namespace game {
+
+void switchMode::onFrame() {
+    const eng::Input& in = engine().input();
+    if (in.held("1")) {
+        drive(true);
+        if (boatCamera) boatCamera->setActive(true);
+        if (player) player->setActive(false);
+    }
+    if (in.held("2")) {
+        drive(false);
+        if (boatCamera) boatCamera->setActive(false);
+        if (player) {
+            player->setActive(true);
+            if (playerStartPos) player->transform().setPosition(playerStartPos->transform().position());
+        }
+    }
+}
+
+void switchMode::drive(bool on) {
+    if (!boat) return;
+    // A kinematic boat is left where it is by physics while the character walks.
+    if (auto* body = boat->get<eng::RigidBody>()) body->setKinematic(!on);
+    if (auto* wheel = boat->get<game::boat>()) wheel->setEnabled(on);
+}
+
+}  // namespace game

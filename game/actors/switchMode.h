@@ -1,0 +1,27 @@
+#pragma once
+// Switches between driving the boat and walking about: holding "1" hands the boat back to physics
+// and its drive, with the boat camera; holding "2" parks the boat, hides the boat camera and puts
+// the walking character at its start point. With both keys held, walking wins.
+
+#include "engine/core/Behaviour.h"
+
+namespace eng {
+class SceneObject;
+}
+
+namespace game {
+
+class switchMode : public eng::Behaviour {
+public:
+    eng::SceneObject* boat = nullptr;            // the boat: its rigid body and drive are switched
+    eng::SceneObject* boatCamera = nullptr;      // camera shown while driving
+    eng::SceneObject* player = nullptr;          // the walking character
+    eng::SceneObject* playerStartPos = nullptr;  // where the character starts walking
+
+    void onFrame() override;
+
+private:
+    void drive(bool on);
+};
+
+}  // namespace game

@@ -1,0 +1,181 @@
+// The small scene behaviours: spinning props, the mode switch, the floater and the movers.
+#include "ActorWorld.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/actors/AnimationHandler.h"
+#include "game/actors/Floater.h"
+#include "game/actors/PlayerCubeRotate.h"
+#include "game/actors/Rotate.h"
+#include "game/actors/SetAquiraim.h"
+#include "game/actors/boat.h"
+#include "game/actors/switchMode.h"
+
+namespace game::test {
+namespace {
+
+using PropsTest = ActorWorld;
+
+TEST_F(PropsTest, RotateSpinsTheHeadingAndKeepsTheTilt) {
+    eng::SceneObject* prop = object("Prop");
+    prop->transform().setEulerAngles({20, 30, 0});
+    prop->add<Rotate>();
+    seconds(1);
+    const eng::Vec3 e = prop->transform().eulerAngles();
+    EXPECT_NEAR(e.x, 20, 1e-3f);
+    EXPECT_NEAR(e.y, 130, 1e-2f);
+    EXPECT_NEAR(eng::deltaAngle(0, e.z), 0, 1e-3f);
+}
+
+TEST_F(PropsTest, PlayerCubeRotateTurnsItsOwnUpAxisAtTurnsPerSecond) {
+    eng::SceneObject* cube = object("Cube");
+    cube->transform().setEulerAngles({90, 0, 0});  // tilted: its own up lies along world +z
+    cube->add<PlayerCubeRotate>()->speed = 0.25f;
+    const eng::Vec3 up = cube->transform().up();
+    const eng::Vec3 fwd = cube->transform().forward();
+    seconds(1);
+    // A quarter turn about its own up axis: that axis stays, forward swings to where right was.
+    EXPECT_GT(glm::dot(cube->transform().up(), up), 0.9999f);
+    EXPECT_NEAR(glm::dot(cube->transform().forward(), fwd), 0, 1e-3f);
+}
+
+TEST_F(PropsTest, SetAquiraimGoesStraightToItsGoalWhenToldAndStopsThere) {
+    object("Goal", {0, 0, 1})->setTag("NK3");
+    eng::SceneObject* fishTank = object("Tank");
+    auto* mover = fishTank->add<SetAquiraim>();
+    mover->speed = 2;
+    seconds(1);
+    EXPECT_EQ(fishTank->transform().position(), eng::Vec3(0));  // not yet told
+    mover->getMove = true;
+    seconds(0.2f);
+    EXPECT_NEAR(fishTank->transform().position().z, 0.4f, 1e-4f);
+    seconds(1);
+    EXPECT_EQ(fishTank->transform().position(), eng::Vec3(0, 0, 1));
+}
+
+TEST_F(PropsTest, AnimationHandlerStartsAOnceClipOverWhenItEnds) {
+    eng::SceneObject* flag = object("Flag");
+    eng::Animation* anim = clips(*flag, {});
+    auto wave = std::make_shared<eng::AnimationClip>();
+    wave->name = "wave";
+    wave->length = 0.1f;
+    wave->finish();
+    anim->defaultClip = wave;
+    anim->playAutomatically = false;
+    flag->add<AnimationHandler>();
+    // The clip ends in the frame's animation step and is asked for again in the next frame.
+    int ended = 0;
+    bool endedBefore = false;
+    for (int i = 0; i < 30; ++i) {
+        frames(1);
+        const bool stopped = !anim->isPlaying("wave");
+        EXPECT_FALSE(stopped && endedBefore) << "frame " << i;
+        ended += stopped;
+        endedBefore = stopped;
+    }
+    EXPECT_GE(ended, 4);
+}
+
+struct SwitchCase {
+    const char* keys;
+    bool boatDriven;  // body not kinematic, drive enabled, boat camera shown
+    bool walking;     // character shown at its start point
+};
+
+TEST_F(PropsTest, SwitchModeHandsOverBetweenBoatAndWalker) {
+    eng::SceneObject* hull = object("Boat");
+    hull->add<eng::BoxCollider>();
+    eng::RigidBody* body = floatingBody(*hull);
+    auto* drive = hull->add<boat>();
+    eng::SceneObject* boatCamera = object("BoatCamera");
+    eng::SceneObject* walker = object("Walker", {9, 9, 9});
+    eng::SceneObject* start = object("Start", {1, 2, 3});
+    auto* mode = object("Mode")->add<switchMode>();
+    mode->boat = hull;
+    mode->boatCamera = boatCamera;
+    mode->player = walker;
+    mode->playerStartPos = start;
+
+    const SwitchCase cases[] = {{"2", false, true}, {"1", true, false}, {"12", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        walker->transform().setPosition({9, 9, 9});
+        for (const char* k : {"1", "2"}) engine->input().setKey(k, std::string(c.keys).find(k[0]) != std::string::npos);
+        frames(1);
+        for (const char* k : {"1", "2"}) engine->input().setKey(k, false);
+        EXPECT_EQ(body->isKinematic(), !c.boatDriven);
+        EXPECT_EQ(drive->enabled(), c.boatDriven);
+        EXPECT_EQ(boatCamera->activeSelf(), c.boatDriven);
+        EXPECT_EQ(walker->activeSelf(), c.walking);
+        if (c.walking) {
+            EXPECT_EQ(walker->transform().position(), eng::Vec3(1, 2, 3));
+        }
+    }
+}
+
+struct LiftCase {
+    const char* what;
+    float height;         // buoyancy point height, metres; water at 0, float height 2
+    float verticalSpeed;  // metres per second
+    float lift;           // uplift y in metres per second squared (gravity 9.81 down)
+};
+
+TEST_F(PropsTest, FloaterLiftGrowsWithDepthAndIsDampedByRisingSpeed) {
+    Floater f;
+    f.waterLevel = 0;
+    f.floatHeight = 2;
+    f.bounceDamp = 0.5f;
+    const eng::Vec3 g{0, -9.81f, 0};
+    const LiftCase cases[] = {
+        {"exactly float height over the water: nothing", 2, 0, 0},
+        {"above it: nothing, even when falling", 3, -10, 0},
+        {"at the water level at rest: the size of gravity", 0, 0, 9.81f},
+        {"half way up: half of it", 1, 0, 4.905f},
+        {"two metres under: twice", -2, 0, 2 * 9.81f},
+        {"rising fast enough: pulled down", 0, 4, -9.81f},
+        {"sinking: pushed up harder", 0, -2, 2 * 9.81f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const eng::Vec3 up = f.upliftAt(c.height, c.verticalSpeed, g);
+        EXPECT_NEAR(up.y, c.lift, 1e-4f);
+        EXPECT_EQ(up.x, 0);
+        EXPECT_EQ(up.z, 0);
+    }
+}
+
+TEST_F(PropsTest, FloatingBodiesSettleWhereTheLiftCarriesTheirWeight) {
+    // The lift is not scaled by mass: a 1 kg body rests with its buoyancy point at the water
+    // level, a 2 kg body a float height lower (force factor 2).
+    for (float mass : {1.0f, 2.0f}) {
+        SCOPED_TRACE(mass);
+        eng::SceneObject* crate = object("Crate", {0, 3, 0});
+        crate->add<eng::BoxCollider>();
+        auto* body = crate->add<eng::RigidBody>();
+        body->setMass(mass);
+        body->setAngularDrag(5);
+        auto* f = crate->add<Floater>();
+        f->waterLevel = 1;
+        f->floatHeight = 0.5f;
+        f->bounceDamp = 0.2f;
+        f->buoyancyCentreOffset = {0, -0.5f, 0};
+        seconds(15);
+        const float point = crate->transform().position().y - 0.5f;
+        EXPECT_NEAR(point, 1 - (mass - 1) * 0.5f, 0.02f);
+        EXPECT_NEAR(body->velocity().y, 0, 0.02f);
+        crate->destroy();
+        frames(1);
+    }
+}
+
+TEST_F(PropsTest, FloaterWithoutAUsableFloatHeightLeavesTheBodyAlone) {
+    eng::LogCapture log;
+    eng::SceneObject* crate = object("Crate", {0, 0, 0});
+    crate->add<eng::BoxCollider>();
+    floatingBody(*crate);
+    crate->add<Floater>()->floatHeight = 0;
+    seconds(1);
+    EXPECT_EQ(crate->transform().position(), eng::Vec3(0));
+    EXPECT_EQ(log.count("floatHeight must be above 0", true), 1);
+}
+
+}  // namespace
+}  // namespace game::test

@@ -1,0 +1,108 @@
+// The rod buttons: the wire's length and its clamps, the fisherman's turn and his animations.
+#include "BoatRig.h"
+
+namespace game::test {
+namespace {
+
+using RigTest = BoatRig;
+
+struct WireCase {
+    const char* what;
+    float startLength;
+    bool lengthen, shorten;
+    int frameCount;
+    eng::Vec3 scale;  // the wire's local scale afterwards
+};
+
+TEST_F(RigTest, WireGrowsAndShrinksByAFixedStepBetweenItsClamps) {
+    // The boat's own scale gives the wire its x and z until a clamp puts them back to 0.6.
+    hull->transform().setLocalScale({1.5f, 1, 2});
+    const WireCase cases[] = {
+        {"lengthen: 0.01 a frame, thickness from the boat", 0.5f, true, false, 10, {1.5f, 0.6f, 2}},
+        {"lengthen past the top: exactly 0.9", 0.85f, true, false, 30, {0.6f, 0.9f, 0.6f}},
+        {"shorten past the bottom: exactly 0.3", 0.35f, false, true, 30, {0.6f, 0.3f, 0.6f}},
+        {"both: no change", 0.5f, true, true, 10, {1.5f, 0.5f, 2}},
+        {"both at the top: the clamp then the step down", 0.9f, true, true, 1, {1.5f, 0.89f, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        wire->transform().setLocalScale({0.6f, c.startLength, 0.6f});
+        if (c.lengthen) rig->ScaleBigDown();
+        if (c.shorten) rig->ScaleSamllDown();
+        frames(c.frameCount);
+        rig->ScaleBigUp();
+        rig->ScaleSamllUp();
+        const eng::Vec3 s = wire->transform().localScale();
+        EXPECT_NEAR(s.x, c.scale.x, 1e-6f);
+        EXPECT_NEAR(s.y, c.scale.y, 1e-4f);
+        EXPECT_NEAR(s.z, c.scale.z, 1e-6f);
+        if (c.scale.y == 0.9f || c.scale.y == 0.3f) {
+            EXPECT_EQ(s.y, c.scale.y);  // exact at a clamp
+        }
+    }
+}
+
+TEST_F(RigTest, RodButtonsWorkWhilePausedButTheHoldTimerStops) {
+    box("Spot", "BoatTarget", {0, 0, 0}, {8, 4, 8}, true);
+    seconds(1);
+    ASSERT_TRUE(rig->holdTimerRunning());
+    const float left = rig->time;
+    engine->time().setTimeScale(0);
+    wire->transform().setLocalScale({0.6f, 0.5f, 0.6f});
+    rig->ScaleBigDown();
+    rig->RotateRightDown();
+    const float yaw = fisherman->transform().localEulerAngles().y;
+    frames(10);
+    EXPECT_NEAR(wire->transform().localScale().y, 0.6f, 1e-4f);
+    EXPECT_NEAR(eng::deltaAngle(yaw, fisherman->transform().localEulerAngles().y), 20, 1e-3f);
+    EXPECT_EQ(rig->time, left);
+}
+
+struct TurnCase {
+    float boatHeading;
+    bool right, left;
+    float yawPerFrame;  // degrees the fisherman turns each frame, relative to the boat
+};
+
+TEST_F(RigTest, TurnStepTakesTheBoatRotationsRawComponents) {
+    // The boat's quaternion y (the sine of half its heading) is added to the 2 degrees.
+    const TurnCase cases[] = {
+        {0, true, false, 2},   {0, false, true, -2},   {180, true, false, 3},
+        {180, false, true, -1}, {0, true, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "heading " << c.boatHeading << (c.right ? " right" : "")
+                                        << (c.left ? " left" : ""));
+        hull->transform().setEulerAngles({0, c.boatHeading, 0});
+        fisherman->transform().setLocalEulerAngles({0, 0, 0});
+        if (c.right) rig->RotateRightDown();
+        if (c.left) rig->RotateLeftDown();
+        frames(3);
+        rig->RotateRightUp();
+        rig->RotateLeftUp();
+        const eng::Vec3 e = fisherman->transform().localEulerAngles();
+        EXPECT_NEAR(eng::deltaAngle(0, e.y), 3 * c.yawPerFrame, 1e-3f);
+        EXPECT_NEAR(eng::deltaAngle(0, e.x), 0, 1e-3f);
+    }
+}
+
+TEST_F(RigTest, FishermanWorksTheRodWhileAButtonIsHeld) {
+    using Handler = void (Player::*)();
+    const std::pair<Handler, Handler> buttons[] = {
+        {&Player::ScaleBigDown, &Player::ScaleBigUp},
+        {&Player::ScaleSamllDown, &Player::ScaleSamllUp},
+        {&Player::RotateRightDown, &Player::RotateRightUp},
+        {&Player::RotateLeftDown, &Player::RotateLeftUp},
+    };
+    rodCanvas->setActive(true);  // fishing has started
+    for (const auto& [down, up] : buttons) {
+        fishermanClips->play("action2");
+        (rig->*down)();
+        EXPECT_TRUE(fishermanClips->isPlaying("action6"));
+        (rig->*up)();
+        EXPECT_TRUE(fishermanClips->isPlaying("action2"));
+    }
+}
+
+}  // namespace
+}  // namespace game::test

@@ -1,0 +1,23 @@
+// The headless runner with every engine and game type, over the actors' scenario data: the test
+// scene comes from the shipped assets, the game-over screen is a bare stand-in of this folder.
+#include "app/common/Setup.h"
+#include "app/runner/RunnerMain.h"
+#include "engine/core/Engine.h"
+#include "game/GameTypes.h"
+#include "game/actors/ActorTypes.h"
+
+int main(int argc, char** argv) {
+    return app::runHeadless(
+        argc, argv,
+        [](eng::Engine& engine, const app::RunnerArgs& args) {
+            engine.assets().addSearchFolder(SEA_ASSET_DIR);
+            engine.assets().addSearchFolder(SEA_GENERATED_ASSET_DIR);
+            app::SetupOptions options;
+            options.persistentFolder = args.persistentFolder;
+            options.headless = true;
+            app::installEngineSystems(engine, options);
+            game::registerGameTypes();
+            game::registerActorTypes();
+        },
+        ACTORS_DATA_DIR);
+}
