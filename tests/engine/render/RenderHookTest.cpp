@@ -105,12 +105,13 @@ INSTANTIATE_TEST_SUITE_P(Backends, Visibility, ::testing::Values(false, true), b
 struct TextureFromHook : Behaviour {
     Camera* other = nullptr;
     std::shared_ptr<RenderTarget> target;
+    std::shared_ptr<Material> material;
     std::vector<Camera*> cameras;
     void onWillDraw(Camera& cam) override {
         cameras.push_back(&cam);
         if (&cam == other) return;
         other->renderNow();
-        object().get<MeshRenderer>()->sharedMaterial()->setTexture("_MainTex", target);
+        material->setTexture("_MainTex", target);
     }
 };
 
@@ -128,6 +129,7 @@ TEST(RenderHook, DrawsAnotherCameraBeforeItsObjectDraws) {
     auto* hook = quad->object().add<TextureFromHook>();
     hook->other = other;
     hook->target = target;
+    hook->material = quad->sharedMaterial();
     const Image img = w.frame();
     EXPECT_EQ(rgbAt(img, main->worldToScreenPoint({0, 0, -0.5f})), (Rgb{255, 255, 0}));
     EXPECT_EQ(rgbAt(img, 1, 1), (Rgb{0, 0, 255})) << "the outer pass keeps its own target and clear";
@@ -143,6 +145,7 @@ struct Mirror : Behaviour {
     Camera* viewer = nullptr;
     Camera* reflection = nullptr;
     std::shared_ptr<RenderTarget> target;
+    std::shared_ptr<Material> material;
     bool oblique = true;
     void onWillDraw(Camera& cam) override {
         if (&cam != viewer) return;
@@ -164,7 +167,7 @@ struct Mirror : Behaviour {
         rs.setInvertCulling(true);
         reflection->renderNow();
         rs.setInvertCulling(false);
-        object().get<MeshRenderer>()->sharedMaterial()->setTexture("_ReflectionTex", target);
+        material->setTexture("_ReflectionTex", target);
     }
 };
 
@@ -199,6 +202,7 @@ void main() { o_colour = texture(_ReflectionTex, gl_FragCoord.xy * eng_ScreenSiz
         mirror->viewer = viewer;
         mirror->reflection = refl;
         mirror->target = target;
+        mirror->material = plane->sharedMaterial();
         mirror->oblique = oblique;
         const Image img = w.frame();
         // Where the mirror images of the two boxes' centres fall on the plane.
