@@ -74,8 +74,9 @@ Vec3 slerp(const Vec3& a, const Vec3& b, float t) {
     float rl = glm::length(rel);
     Vec3 dir;
     if (rl < 1e-6f) {
-        // Parallel or opposite: turn about any perpendicular axis.
-        Vec3 perp = std::fabs(na.x) < 0.9f ? glm::cross(na, axis::right) : glm::cross(na, axis::up);
+        // Parallel or opposite: turn about the vertical when it is perpendicular, so that
+        // directions on the ground stay on the ground; otherwise about the x axis.
+        Vec3 perp = std::fabs(na.y) < 0.9f ? glm::cross(axis::up, na) : glm::cross(na, axis::right);
         rel = glm::normalize(perp);
         if (d > 0) return na * (la + (lb - la) * t);
     } else {

@@ -64,6 +64,10 @@ TEST(Maths, InterpolationRules) {
     EXPECT_FLOAT_EQ(roundHalfEven(1.5f), 2);
     EXPECT_FLOAT_EQ(roundHalfEven(-2.5f), -2);
     EXPECT_TRUE(glm::length(slerp(Vec3(1, 0, 0), Vec3(0, 0, 1), 0.5f) - glm::normalize(Vec3(1, 0, 1))) < 1e-5f);
+    // Opposite directions on the ground turn on the ground, never through the vertical.
+    Vec3 half = slerp(Vec3(0, 0, 1), Vec3(0, 0, -1), 0.5f);
+    EXPECT_NEAR(half.y, 0, 1e-5f);
+    EXPECT_NEAR(glm::length(half), 1, 1e-5f);
 }
 
 TEST(Maths, LookRotationPointsForwardWithUpKept) {
