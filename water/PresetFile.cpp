@@ -356,4 +356,25 @@ void PresetFile::PresetDelete(UndaliaObject& w, const std::string& preName) {
     PresetTransition::PresetUpdate(w);
 }
 
+// ---- the surface's own operations -----------------------------------------------------------------
+
+void UndaliaObject::UndaliaSetPreset(int fileIndex, int useIndex) { PresetFile::UndaliaSetPreset(*this, fileIndex, useIndex); }
+void UndaliaObject::PresetSetFileBuild() { PresetFile::PresetSetFileBuild(*this); }
+void UndaliaObject::PresetGetDataBuild() { PresetFile::PresetGetDataBuild(*this); }
+void UndaliaObject::PresetSetFile() { PresetFile::PresetSetFile(*this); }
+void UndaliaObject::PresetGetData() { PresetFile::PresetGetData(*this); }
+void UndaliaObject::PresetLoad() { PresetFile::PresetLoad(*this); }
+eng::Colour UndaliaObject::PresetGetColor(int presetCheck, const std::string& presetKey) const {
+    return PresetFile::PresetGetColor(*this, presetCheck, presetKey);
+}
+float UndaliaObject::PresetGetFloat(int presetCheck, const std::string& presetKey) const {
+    return PresetFile::PresetGetFloat(*this, presetCheck, presetKey);
+}
+void UndaliaObject::PresetSave(const std::string& useName) { PresetFile::PresetSave(*this, useName); }
+void UndaliaObject::PresetRename(const std::string& oldName, const std::string& newName) {
+    PresetFile::PresetRename(*this, oldName, newName);
+}
+void UndaliaObject::PresetDelete(const std::string& preName) { PresetFile::PresetDelete(*this, preName); }
+void UndaliaObject::applyStoredPreset() { PresetFile::startUp(*this); }
+
 }  // namespace water

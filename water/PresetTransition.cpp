@@ -19,8 +19,8 @@ constexpr int kBlendedColours = 13;
 
 // The blended number blocks, by block index.
 constexpr std::array<int, 41> kBlendedNumbers = {1,  2,  3,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
-                                                 16, 17, 19, 20, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31,
-                                                 32, 34, 35, 37, 38, 40, 42, 43, 44, 45, 49, 53, 18};
+                                                 16, 17, 18, 19, 20, 22, 23, 24, 25, 26, 27, 28, 29, 30,
+                                                 31, 32, 34, 35, 37, 38, 40, 42, 43, 44, 45, 49, 53};
 
 bool linesLoaded(const UndaliaObject& w, int frm, int to) {
     const int n = static_cast<int>(w.presetDataArray.size());
@@ -100,5 +100,15 @@ void PresetTransition::PresetDoTransition(UndaliaObject& w) {
         w.presetIndex = w.presetTransIndexTo;
     }
 }
+
+void UndaliaObject::PresetUpdate() { PresetTransition::PresetUpdate(*this); }
+void UndaliaObject::SetPresetTransition(int frmIndex, int toIndex, float setDuration) {
+    PresetTransition::SetPresetTransition(*this, frmIndex, toIndex, setDuration);
+}
+void UndaliaObject::SetLerpTransition(int frmIndex, int toIndex, float setLerp) {
+    PresetTransition::SetLerpTransition(*this, frmIndex, toIndex, setLerp);
+}
+void UndaliaObject::PresetDoTransition() { PresetTransition::PresetDoTransition(*this); }
+void UndaliaObject::ResetFlagVariables() { PresetTransition::ResetFlagVariables(*this); }
 
 }  // namespace water

@@ -14,7 +14,7 @@
 
 namespace water {
 
-UndaliaModule::HeightQuery UndaliaModule::heightQuery_ = nullptr;
+UndaliaModule::HeightQuery UndaliaModule::heightQuery_ = &WaveHeightQuery::fillFor;
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Maths.h"
+#include "water/WaveHeightQuery.h"
 
 namespace eng {
 class Camera;
@@ -65,6 +66,7 @@ public:
     float hitAmt = 1.0f;  // stored, not read
     float origDepthAmt = 1.0f;  // stored, not read
     int effectBubblesNum = 1;  // stored, not read
+    bool showDebug = false;  // show the buoyancy points' marker meshes
 
     // ---- Camera values (refreshed every 0.1 s by the camera refresh) -----------------------
     float currentSurfaceLevel = 0;  // metres: height of the wavy surface under the camera
@@ -111,6 +113,12 @@ public:
     // Fills `out` (10 values) for a world position; installed by the wave height query.
     using HeightQuery = void (*)(UndaliaModule&, const eng::Vec3&, std::vector<float>& out);
     static void setHeightQuery(HeightQuery q) { heightQuery_ = q; }
+
+    // The wave height query (WaveHeightQuery.h); its state lives in waveQuery.
+    const std::vector<float>& UndaliaGetHeightAll(const eng::Vec3& p) { return waveQuery.UndaliaGetHeightAll(*this, p); }
+    float UndaliaGetHeight(const eng::Vec3& p, std::string_view mode) { return waveQuery.UndaliaGetHeight(*this, p, mode); }
+    void CalculateHeights(const eng::Vec3& p) { waveQuery.CalculateHeights(*this, p); }
+    WaveHeightQuery waveQuery;
 
     // The module of the scene: the UndaliaModule on the object named "UNDALIA_Module", or null.
     static UndaliaModule* find(eng::Engine& engine);

@@ -286,14 +286,32 @@ public:
     // Every change cache back to its start value, so that the next frame sends every property.
     void resetChangeCaches();
 
+    // Presets (PresetFile.h) and preset transitions (PresetTransition.h).
+    void UndaliaSetPreset(int fileIndex, int useIndex);
+    void PresetSetFileBuild();
+    void PresetGetDataBuild();
+    void PresetSetFile();
+    void PresetGetData();
+    void PresetLoad();
+    eng::Colour PresetGetColor(int presetCheck, const std::string& presetKey) const;
+    float PresetGetFloat(int presetCheck, const std::string& presetKey) const;
+    void PresetSave(const std::string& useName);
+    void PresetRename(const std::string& oldName, const std::string& newName);
+    void PresetDelete(const std::string& preName);
+    void PresetUpdate();
+    void SetPresetTransition(int frmIndex, int toIndex, float setDuration);
+    void SetLerpTransition(int frmIndex, int toIndex, float setLerp);
+    void PresetDoTransition();
+    void ResetFlagVariables();
+
     // The seventeen shader names, in the order of the shader fields above.
     static const char* const kShaderNames[17];
 
 private:
     void lookUpShaders();
     void giveColliderTheSurfaceMesh();
-    // Presets applied at start hook in here once the preset file support exists.
-    void applyStoredPreset() {}
+    // The preset update and the stored preset, before the first frame (PresetFile.cpp).
+    void applyStoredPreset();
 };
 
 }  // namespace water

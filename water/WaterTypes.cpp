@@ -5,6 +5,7 @@
 #include "engine/render/CubeMap.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "water/FloatingTypes.h"
 #include "water/UndaliaModule.h"
 #include "water/UndaliaModuleLib.h"
 #include "water/UndaliaObject.h"
@@ -391,6 +392,7 @@ void registerWaterTypes() {
         .field("m_hasRendered", &Undalia_reflectionMirror::m_hasRendered)
         .field("m_ReflectionDistance", &Undalia_reflectionMirror::m_ReflectionDistance)
         .field("m_doRender", &Undalia_reflectionMirror::m_doRender);
+    registerFloatingTypes();
 }
 
 }  // namespace water

@@ -1,0 +1,150 @@
+#include "water/fx_buoyancy.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "water/UndaliaModule.h"
+
+namespace water {
+
+int fx_buoyancy::staggerOffset = 0;
+int fx_buoyancy::staggerModulus = 20;
+
+namespace {
+
+// A schedule needs a positive interval; a point set to 0 updates as often as the frame allows.
+constexpr float kShortestInterval = 0.01f;
+
+int countPoints(const eng::SceneObject& root) {
+    std::vector<fx_buoyancy*> points;
+    root.getAllInChildren<fx_buoyancy>(points);
+    return static_cast<int>(points.size());
+}
+
+}  // namespace
+
+void fx_buoyancy::takeStagger() {
+    staggerOffset += 1;
+    stagger = static_cast<float>(staggerOffset) * 0.05f;
+    if (staggerModulus == -1) staggerOffset = 0;
+    else if (staggerModulus != 0) staggerOffset %= staggerModulus;
+}
+
+void fx_buoyancy::schedule() {
+    callRepeating("SetUpdate", stagger + 0.1f, std::max(updateSpeed, kShortestInterval));
+}
+
+void fx_buoyancy::onCreate() {
+    moduleObject = UndaliaModule::find(engine());
+    rendererComponent = object().get<eng::MeshRenderer>();
+}
+
+void fx_buoyancy::onEnabled() {
+    isEnabled = true;
+    takeStagger();
+    cancelCall("SetUpdate");
+    schedule();
+}
+
+void fx_buoyancy::onFirstFrame() {
+    if (applyToParent) {
+        const eng::SceneObject* parent = object().parent();
+        const int n = parent ? countPoints(*parent) : 1;
+        splitFac = 1.0f / static_cast<float>(std::max(n, 1));
+    }
+    // A new point was enabled just before: it now runs on two schedules, which the strengths
+    // chosen for the boats are tuned with.
+    takeStagger();
+    schedule();
+}
+
+void fx_buoyancy::onDisabled() {
+    isEnabled = false;
+    cancelCall("SetUpdate");
+}
+
+void fx_buoyancy::SetUpdate() {
+    const eng::Vec3 pos = transform().position();
+
+    // 1, 2. activation by camera range and view
+    performHeight = true;
+    eng::SceneObject* camObject = moduleObject ? moduleObject->setCamera : nullptr;
+    if (physTarget && camObject) {
+        const eng::Vec3 targetPos = physTarget->transform().position();
+        currRange = glm::length(camObject->transform().position() - targetPos);
+        if (!(currRange < activationRange)) performHeight = false;
+        camRange = 0.2f;
+        const eng::Camera* cam = moduleObject->setCameraComponent ? moduleObject->setCameraComponent
+                                                                   : camObject->get<eng::Camera>();
+        if (cam) {
+            currCamPos = cam->worldToViewportPoint(targetPos);
+            if (currCamPos.x > 1.0f + camRange || currCamPos.y > 1.0f + camRange || currCamPos.x < -camRange ||
+                currCamPos.y < -camRange)
+                performHeight = false;
+        }
+    }
+    if (!isEnabled) performHeight = false;
+
+    // 3. the water under the point
+    if (performHeight && moduleObject) {
+        heightValues = moduleObject->UndaliaGetHeightAll(pos);
+        isOver = heightValues[4];
+        waveHt = heightValues[8];
+        surfaceLevel = heightValues[1];
+        forceAngles = moduleObject->UndaliaConvertAngleToDegrees(heightValues[6]);
+        forceSpeed = heightValues[7] * 0.1f;
+    }
+
+    // 4, 5.
+    forceHeightFactor = eng::clamp(forceHeightFactor, 0.0f, 1.0f);
+    if (rendererComponent && applyToParent && moduleObject) rendererComponent->setEnabled(moduleObject->showDebug);
+
+    // 6. the body. Looked up every update: a body removed from its object must not leave a
+    // dangling pointer behind.
+    physTarget = applyToParent ? object().parent() : &object();
+    rigidbodyComponent = physTarget ? physTarget->get<eng::RigidBody>() : nullptr;
+
+    // 7. levels
+    testObjectHeight = pos.y + buoyancyOffset;
+    waveHeight = surfaceLevel;
+    isUnderwater = waveHeight > testObjectHeight;
+    underwaterLevel = waveHeight - testObjectHeight;
+
+    // 8.
+    eng::RigidBody* body = rigidbodyComponent;
+    if (!engageBuoyancy || isOver != 1.0f || !body || body->isKinematic()) return;
+    buoyancyFactor = 10;
+
+    if (testObjectHeight >= waveHeight - surfaceRange) {
+        // 10. at the surface: no lift, the rise is smoothed away by the point's relative height
+        isUnder = false;
+        modTime = testObjectHeight / (waveHeight + engine().random().range(0.0f, 0.25f));
+        if (!std::isfinite(modTime)) modTime = 1;
+        eng::Vec3 v = body->velocity();
+        if (v.y > 0) {
+            v.y = eng::smoothStep(v.y, 0.0f, modTime);
+            body->setVelocity(v);
+        }
+    } else {
+        // 11. deeper: lift with the depth, shared among the body's points
+        isUnder = true;
+        forceMod = splitFac * underwaterLevel * buoyancyFactor * buoyancyStrength * body->mass();
+        if (body->velocity().y < maxVerticalSpeed) body->addForceAtPosition({0, forceMod, 0}, pos);
+        modTime = 0;
+    }
+
+    // 12. the flow push, under the surface only
+    if (inheritForce && testObjectHeight <= waveHeight) {
+        const float ratio = std::isfinite(waveHt) ? waveHt : 0.0f;
+        waveFac = forceHeightFactor == 0 ? 1.0f : eng::lerp(0.0f, forceHeightFactor, ratio);
+        const float k = 2.0f * buoyancyFactor * forceSpeed * waveFac * splitFac * forceAmount;
+        body->addForceAtPosition(eng::Vec3(forceAngles.x, 0, forceAngles.y) * k, pos);
+    }
+}
+
+}  // namespace water
