@@ -35,6 +35,7 @@ struct PlayScene {
     static eng::EngineConfig config() {
         eng::EngineConfig c;
         c.dataFolder = std::string(SEA_SOURCE_DIR) + "/assets";
+        c.extraDataFolders = {std::string(SEA_BINARY_DIR) + "/assets"};
         return c;
     }
 

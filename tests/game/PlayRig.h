@@ -40,6 +40,7 @@ namespace game::test {
 inline eng::EngineConfig headlessConfig() {
     eng::EngineConfig c;
     c.dataFolder = std::string(SEA_SOURCE_DIR) + "/assets";
+    c.extraDataFolders = {std::string(SEA_BINARY_DIR) + "/assets"};  // sounds and pictures made by the build
     c.headless = true;
     return c;
 }
