@@ -111,12 +111,13 @@ Picture tile() {
 Picture lockCover() {
     Canvas c(256, 256);
     c.fill(roundRect(10, 8, 246, 240, 44), withAlpha(hex(0x10213F), 0.62f));
-    Shape shackle = intersect(ring(128, 108, 40, 11), [](P2 p) { return p.y - 118; });
-    shackle = unite(shackle, unite(capsule({88, 100}, {88, 130}, 11), capsule({168, 100}, {168, 130}, 11)));
+    // The padlock sits low, leaving the top of the tile to the level's number.
+    Shape shackle = intersect(ring(128, 142, 34, 10), [](P2 p) { return p.y - 150; });
+    shackle = unite(shackle, unite(capsule({94, 140}, {94, 164}, 10), capsule({162, 140}, {162, 164}, 10)));
     c.fill(moved(shackle, 0, 4), withAlpha(hex(0x000000), 0.3f), 4);
-    c.fill(shackle, vertical(60, hex(0xE9EEF5), 140, hex(0x8A97A8)));
-    glossy(c, roundRect(70, 122, 186, 206, 18), 122, 206, kGold, 5);
-    Shape hole = unite(circle(128, 156, 11), capsule({128, 158}, {128, 182}, 5));
+    c.fill(shackle, vertical(100, hex(0xE9EEF5), 170, hex(0x8A97A8)));
+    glossy(c, roundRect(78, 156, 178, 226, 16), 156, 226, kGold, 5);
+    Shape hole = unite(circle(128, 184, 9), capsule({128, 186}, {128, 206}, 4));
     c.fill(hole, hex(0x6B3A00));
     return {"lock.png", std::move(c)};
 }
@@ -260,9 +261,7 @@ Shape tiltPhone() {
     Shape body = polygon({rot(-22, -40), rot(22, -40), rot(22, 40), rot(-22, 40)});
     Shape screen = polygon({rot(-15, -30), rot(15, -30), rot(15, 28), rot(-15, 28)});
     Shape phone = subtract(grow(body, 3), screen);
-    Shape arcL = intersect(ring(64, 64, 56, 5), [](P2 p) { return p.x - 30; });
     Shape arcs = intersect(ring(64, 64, 56, 5), [](P2 p) { return std::abs(p.y - 64) - 26; });
-    (void)arcL;
     return unite(phone, intersect(arcs, [](P2 p) { return 40 - std::abs(p.x - 64); }));
 }
 
