@@ -13,7 +13,18 @@
 #include "engine/physics/PhysicsTypes.h"
 #endif
 #if SEA_HAVE_RENDER
+#include "engine/render/Mesh.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTypes.h"
+#endif
+#if SEA_HAVE_RENDER && SEA_HAVE_PHYSICS
+#include "engine/physics/PhysicsMesh.h"
+#endif
+#if SEA_HAVE_WATER
+#include "water/WaterTypes.h"
+#endif
+#if SEA_HAVE_GAME
+#include "game/GameTypes.h"
 #endif
 #if SEA_HAVE_AUDIO
 #include "engine/audio/AudioSystem.h"
@@ -44,6 +55,9 @@ namespace app {
 
 void registerAllTypes() {
     eng::registerUiTypes();
+#if SEA_HAVE_RENDER
+    eng::registerRenderTypes();
+#endif
 #if SEA_HAVE_PHYSICS
     eng::registerPhysicsTypes();
 #endif
@@ -64,6 +78,15 @@ void registerAllTypes() {
 #endif
 }
 
+void registerContentTypes() {
+#if SEA_HAVE_WATER
+    water::registerWaterTypes();
+#endif
+#if SEA_HAVE_GAME
+    game::registerGameTypes();
+#endif
+}
+
 void installEngineSystems(eng::Engine& engine, const SetupOptions& options) {
     registerAllTypes();
 #if SEA_HAVE_STORE
@@ -76,6 +99,19 @@ void installEngineSystems(eng::Engine& engine, const SetupOptions& options) {
 #if SEA_HAVE_RENDER
     if (!eng::RenderSystem::of(engine))
         engine.addSystem(eng::RenderSystem::createNull(engine, engine.input().screenWidth(), engine.input().screenHeight()));
+#endif
+#if SEA_HAVE_RENDER && SEA_HAVE_PHYSICS
+    // Mesh colliders named in scenes take the triangles of the render mesh of that name.
+    eng::AssetLibrary& assets = engine.assets();
+    assets.setNamedLoader<eng::PhysicsMesh>([&assets](const std::string& name, std::string& error) {
+        auto mesh = assets.load<eng::Mesh>(name, &error);
+        if (!mesh) return std::shared_ptr<eng::PhysicsMesh>();
+        auto out = std::make_shared<eng::PhysicsMesh>();
+        out->positions = mesh->positions();
+        out->uvs = mesh->uvs();
+        out->indices = mesh->indices();
+        return out;
+    });
 #endif
     eng::installUi(engine);
 #if SEA_HAVE_AUDIO

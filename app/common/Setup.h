@@ -21,6 +21,9 @@ struct SetupOptions {
 // more than once.
 void registerAllTypes();
 
+// Registers the water package's and the game's types (the executables link both).
+void registerContentTypes();
+
 // Registers the types and installs every subsystem's engine system that the engine does not have
 // yet. A window that made its own renderer adds it first; headless engines get a null one.
 void installEngineSystems(eng::Engine& engine, const SetupOptions& options);

@@ -3,12 +3,6 @@
 #include "app/runner/RunnerMain.h"
 #include "engine/core/Engine.h"
 
-#if SEA_HAVE_WATER
-#include "water/WaterTypes.h"
-#endif
-#if SEA_HAVE_GAME
-#include "game/GameTypes.h"
-#endif
 
 int main(int argc, char** argv) {
     return app::runHeadless(
@@ -20,12 +14,7 @@ int main(int argc, char** argv) {
             options.persistentFolder = args.persistentFolder;
             options.headless = true;
             app::installEngineSystems(engine, options);
-#if SEA_HAVE_WATER
-            water::registerWaterTypes();
-#endif
-#if SEA_HAVE_GAME
-            game::registerGameTypes();
-#endif
+            app::registerContentTypes();
         },
         SEA_ASSET_DIR);
 }

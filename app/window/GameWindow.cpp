@@ -23,12 +23,6 @@
 #if SEA_HAVE_AUDIO
 #include "engine/audio/AudioSystem.h"
 #endif
-#if SEA_HAVE_WATER
-#include "water/WaterTypes.h"
-#endif
-#if SEA_HAVE_GAME
-#include "game/GameTypes.h"
-#endif
 
 namespace app {
 
@@ -106,12 +100,7 @@ bool GameWindow::open() {
     }
 #endif
     installEngineSystems(*engine_, setup);
-#if SEA_HAVE_WATER
-    water::registerWaterTypes();
-#endif
-#if SEA_HAVE_GAME
-    game::registerGameTypes();
-#endif
+    registerContentTypes();
 
     eng::UiSystem& ui = *engine_->system<eng::UiSystem>();
     auto renderer = std::make_unique<eng::GlUiRenderer>();

@@ -53,7 +53,7 @@ std::shared_ptr<void> AssetLibrary::loadErased(std::type_index type, const std::
         error = "no loader for the asset type of '" + path + "'";
         return nullptr;
     }
-    std::shared_ptr<void> asset = loader->second(resolve(path), error);
+    std::shared_ptr<void> asset = loader->second(resolve(path), path, error);
     if (!asset) {
         if (error.empty()) error = "cannot load '" + path + "'";
         return nullptr;

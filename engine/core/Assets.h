@@ -27,8 +27,15 @@ public:
 
     template <class A>
     void setLoader(Loader<A> loader) {
-        loaders_[typeid(A)] = [loader](const std::string& full, std::string& err) -> std::shared_ptr<void> {
+        loaders_[typeid(A)] = [loader](const std::string& full, const std::string&, std::string& err) -> std::shared_ptr<void> {
             return loader(full, err);
+        };
+    }
+    // A loader that gets the relative name instead of the file (assets made from other assets).
+    template <class A>
+    void setNamedLoader(Loader<A> loader) {
+        loaders_[typeid(A)] = [loader](const std::string&, const std::string& relative, std::string& err) -> std::shared_ptr<void> {
+            return loader(relative, err);
         };
     }
     template <class A>
@@ -56,7 +63,7 @@ private:
     void putErased(std::type_index type, const std::string& path, std::shared_ptr<void> asset);
     std::string root_ = "assets";
     std::vector<std::string> extra_;
-    std::map<std::type_index, std::function<std::shared_ptr<void>(const std::string&, std::string&)>> loaders_;
+    std::map<std::type_index, std::function<std::shared_ptr<void>(const std::string&, const std::string&, std::string&)>> loaders_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache_;
 };
 
