@@ -1,0 +1,355 @@
+#!/usr/bin/env python3
+"""Lays out the player's boat and the ten levels of the play scene as prefab files.
+
+    python3 tools/meshgen/prefabs.py [repository root]
+
+writes assets/scenes/prefabs/boat.json and level01.json .. level10.json. The files are data that a
+designer may go on editing by hand; this script is how the first layout was made, and running it
+again makes the same files (every random choice is seeded per level).
+
+The boat is the root object "Boat" of its prefab (the play scene includes it under "PlayerBoat"):
+its children are, in this order, the camera pivots, the fisherman (the rig turns the boat's second
+child), the two other vehicle variants (the level controller shows child 2 or 3), the catch zone,
+the drop point and the group of fish that appears when fishing starts.
+
+Every level is laid out along a straight course from its start pose: the fishing spot lies
+ahead, the dolphin patrols a loop from the start round the spot and back, a school of fish swims
+ahead to the spot and lights its beacon, rocks crowd the course more and more, fishing boats drift
+by, and levels 4, 6, 8 and 10 have a harbour buoy further on. Difficulty grows with the distance,
+the number and closeness of the rocks and the dolphin's speed.
+"""
+
+import json
+import math
+import os
+import random
+import sys
+
+ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
+OUT = os.path.join(ROOT, "assets", "scenes", "prefabs")
+
+PAINTED = {"asset": "materials/painted.mat"}
+BOAT = "PlayerBoat/Boat"  # where the play scene puts the boat
+
+
+def mesh(name, material=None):
+    return {"type": "MeshRenderer",
+            "fields": {"mesh": {"asset": "meshes/%s.mesh" % name}, "material": material or PAINTED}}
+
+
+def ref(path, component=None):
+    r = {"ref": path}
+    if component:
+        r["component"] = component
+    return r
+
+
+def r3(v):
+    return [round(float(x), 3) for x in v]
+
+
+# ---- The boat ------------------------------------------------------------------------------------
+# Geometry shared by the rig and the fish: the fisherman stands amidships facing starboard (+x);
+# his rod tip is 2.9 m out and 3.4 m up, so the hook sweeps a circle of 2.9 m round him and hangs
+# from 1.9 m (shortest line) to 1.1 m under the water (longest). The fish swim a lane under that
+# circle on the starboard side; the catch zone sits over the aft deck where the circle crosses it.
+
+FISHERMAN_POS = [0, 0.6, 0.3]
+LANE_X, FAR_X, FISH_Y = 2.9, 6.0, -0.6
+
+
+def fish_object(name, model, points, speed, value):
+    return {
+        "name": name, "tag": "Fish",
+        "components": [
+            mesh(model),
+            {"type": "RigidBody", "fields": {"mass": 0.5, "isKinematic": True, "useGravity": False}},
+            {"type": "CapsuleCollider", "fields": {"radius": 0.18, "height": 0.7, "direction": 2}},
+            {"type": "ScriptFish", "fields": {
+                "player": ref("./Boat/Fisherman"), "canvas2": ref("Canvas/RodControls"),
+                "FISHINGROD": ref("./Boat/Fisherman/Rod"), "cube": ref("./Boat/DropPoint")}},
+            {"type": "Point", "enabled": False, "fields": {
+                "Point": value, "Cam": ref("Camera", "Camera"),
+                "PointSkin": {"asset": "skins/points.skin"}, "PointSkinShadow": {"asset": "skins/points_shadow.skin"}}},
+            {"type": "PathMover", "fields": {
+                "path": ref("./Boat/Fishes/%sPath" % name, "WaypointPath"), "speed": speed, "loop": True,
+                "faceAlongPath": True, "turnRate": 180, "startAtFirstPoint": True}},
+        ],
+        "_path": {"name": name + "Path", "components": [{"type": "WaypointPath", "fields": {"points": points}}]},
+    }
+
+
+def boat_prefab():
+    a, b = [LANE_X, FISH_Y, -6], [LANE_X, FISH_Y, 6]
+    c, d = [FAR_X, FISH_Y, 6], [FAR_X, FISH_Y, -6]
+    fish = [
+        fish_object("Snapper", "fish_snapper", [a, b, c, d], 1.6, 25),
+        fish_object("Tuna", "fish_tuna", [c, d, a, b], 1.9, 50),
+        fish_object("Parrot", "fish_parrot", [[LANE_X, FISH_Y - 0.1, 6], c, d, a], 1.4, 10),
+    ]
+    fishes = {"name": "Fishes", "active": False,
+              "children": [f.pop("_path") for f in fish] + fish}
+
+    def pivot(name, pos, yaw):
+        return {"name": name, "tag": name, "position": pos, "rotation": [0, yaw, 0]}
+
+    pivots = {"name": "CameraPivots", "children": [
+        pivot("Pivot", [0, 1.2, 3], 0),
+        pivot("PivotRight", [0, 1.2, 0], -90),
+        pivot("PivotUp", [0, 9, -7], 0),
+        pivot("PivotLeft", [0, 1.2, 0], 90),
+    ]}
+
+    hook = {"name": "Hook", "position": [0, -5, 0], "components": [
+        mesh("hook"),
+        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [0.8, 1.6, 0.8]}},
+        {"type": "HookScript"},
+    ]}
+    wire = {"name": "Wire", "position": [0, 1.8, 2.6], "scale": [1, 0.5, 1],
+            "components": [mesh("wire", {"asset": "materials/fishing_line.mat"})], "children": [hook]}
+    rod = {"name": "Rod", "active": False, "position": [0.18, 1.0, 0.3],
+           "components": [mesh("rod", {"asset": "materials/fishing_rod.mat"})], "children": [wire]}
+    clips = [{"asset": "anim/%s.json" % c} for c in ("action1", "action2", "action6", "emote8")]
+    fisherman = {
+        "name": "Fisherman", "position": FISHERMAN_POS, "rotation": [0, 90, 0],
+        "components": [{"type": "Animation", "fields": {
+            "clips": clips, "defaultClip": {"asset": "anim/action2.json"}, "playAutomatically": True}}],
+        "children": [
+            {"name": "Body", "components": [mesh("fisherman_body")]},
+            {"name": "Head", "position": [0, 1.45, 0], "components": [mesh("fisherman_head")]},
+            {"name": "ArmL", "position": [-0.3, 1.38, 0], "rotation": [-60, 18, 0], "components": [mesh("fisherman_arm")]},
+            {"name": "ArmR", "position": [0.3, 1.38, 0], "rotation": [-60, -12, 0], "components": [mesh("fisherman_arm")]},
+            rod,
+        ]}
+
+    # Four buoyancy points at the hull's corners share the boat's weight (8 kg: 2 g each); the
+    # boat stays level because pitch and roll are frozen, so they only carry it and damp the bob.
+    floaters = [{"type": "Floater", "fields": {
+        "waterLevel": 0, "floatHeight": 0.4, "buoyancyCentreOffset": [x, -0.4, z], "bounceDamp": 0.7}}
+        for x in (-1.0, 1.0) for z in (-2.5, 2.5)]
+
+    boat = {
+        "name": "Boat", "tag": "Player",
+        "components": [
+            {"type": "MeshRenderer", "fields": {"enabled": False, "mesh": {"asset": "meshes/boat_fishing.mesh"},
+                                                "material": PAINTED}},
+            {"type": "RigidBody", "fields": {"mass": 8, "drag": 0.6, "angularDrag": 0.7, "useGravity": True,
+                                             "constraints": 8 | 32}},
+            {"type": "BoxCollider", "fields": {"size": [2.4, 1.1, 6.6], "center": [0, 0.05, -0.2]}},
+            {"type": "AudioSource", "fields": {"clip": {"asset": "sounds/engine_loop.wav"}, "loop": True,
+                                               "playOnAwake": False, "volume": 0.5}},
+            {"type": "boat", "fields": {
+                "up": ref("Canvas/Controls/Forward"), "down": ref("Canvas/Controls/Reverse"),
+                "l": ref("Canvas/Controls/Left"), "r": ref("Canvas/Controls/Right"),
+                "turnSpeed": 1000, "accellerateSpeed": 1000}},
+            {"type": "Player", "fields": {
+                "time": 4, "BlackBg": ref("Canvas/BlackBg", "Image"),
+                "Fishingrod": ref("./Boat/Fisherman/Rod"), "BoatCanvas": ref("Canvas/Controls"),
+                "FishingRodCanvas": ref("Canvas/RodControls"), "fishingwire": ref("./Boat/Fisherman/Rod/Wire"),
+                "fishes": ref("./Boat/Fishes"), "_MainScript": ref("GameController", "MainScript")}},
+        ] + floaters,
+        "children": [
+            pivots,
+            fisherman,
+            {"name": "VariantOne", "active": False, "components": [mesh("boat_speed")]},
+            {"name": "VariantTwo", "active": False, "components": [mesh("boat_trawler")]},
+            {"name": "CatchZone", "tag": "SmallFishTarget", "position": [0, 1.6, -2.5],
+             "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [2.2, 2.4, 1.8]}}]},
+            {"name": "DropPoint", "position": [0, 1.4, -2.5]},
+            fishes,
+        ],
+    }
+    return {"objects": [boat]}
+
+
+# ---- The levels ----------------------------------------------------------------------------------
+
+# level: distance to the spot (m), heading of the course (degrees), rocks, closest rock to the
+# course line (m), dolphin speed (m/s) and lane offset (m), distance to the harbour buoy (or None).
+LEVELS = {
+    1: dict(spot=60, heading=0, rocks=3, channel=16, dolphin=3.0, lane=9, dest=None),
+    2: dict(spot=75, heading=20, rocks=5, channel=14, dolphin=3.5, lane=8.5, dest=None),
+    3: dict(spot=90, heading=-25, rocks=6, channel=12, dolphin=4.0, lane=8, dest=None),
+    4: dict(spot=100, heading=40, rocks=7, channel=11, dolphin=4.5, lane=7.5, dest=165),
+    5: dict(spot=115, heading=-40, rocks=8, channel=10, dolphin=5.0, lane=7, dest=None),
+    6: dict(spot=125, heading=60, rocks=9, channel=9, dolphin=5.5, lane=6.5, dest=190),
+    7: dict(spot=140, heading=-60, rocks=10, channel=8, dolphin=6.0, lane=6, dest=None),
+    8: dict(spot=150, heading=90, rocks=11, channel=7, dolphin=6.5, lane=5.5, dest=215),
+    9: dict(spot=165, heading=-90, rocks=12, channel=6.5, dolphin=7.0, lane=5, dest=None),
+    10: dict(spot=180, heading=135, rocks=14, channel=6, dolphin=8.0, lane=5, dest=245),
+}
+SPOT_RADIUS = 5.0      # the ring of floats and the fishing zone
+DOLPHIN_RING = SPOT_RADIUS + 9  # radius of the dolphin's turn round the spot
+
+
+class Frame:
+    """A level's own axes: origin at the start, z along the course, x to starboard."""
+
+    def __init__(self, origin, heading):
+        self.o = origin
+        self.h = math.radians(heading)
+
+    def at(self, lateral, along, y=0.0):
+        s, c = math.sin(self.h), math.cos(self.h)
+        return [self.o[0] + lateral * c + along * s, y, self.o[2] - lateral * s + along * c]
+
+
+def arc_points(frame, centre_along, radius, count, from_angle, to_angle, y):
+    """Points on a circle round a point of the course; angle 0 is straight ahead, +90 to starboard."""
+    pts = []
+    for i in range(count):
+        a = math.radians(from_angle + (to_angle - from_angle) * i / (count - 1))
+        pts.append(frame.at(radius * math.sin(a), centre_along + radius * math.cos(a), y))
+    return pts
+
+
+def level_prefab(n):
+    L = LEVELS[n]
+    rnd = random.Random(1000 + n)
+    # Only one level is shown at a time, so they all start at the world's origin.
+    f = Frame([0, 0, 0], L["heading"])
+    yaw = L["heading"]
+    spot = f.at(0, L["spot"])
+    objects = []
+
+    # Start pose of the boat (the level controller moves the boat here) and a rock behind it that
+    # closes the harbour mouth: backing off the start line is a rock strike.
+    objects.append({"name": "Start", "position": r3(f.at(0, 0)), "rotation": [0, yaw, 0]})
+    objects.append({"name": "Breakwater", "tag": "Rock1", "position": r3(f.at(0, -16, 0)), "rotation": [0, yaw + 90, 0],
+                    "components": [mesh("rock_b"), {"type": "MeshCollider", "fields": {"mesh": {"asset": "meshes/rock_b.mesh"}}}]})
+
+    # The fishing spot: the ring of floats the guide arrow points at, the zone to hold, the beacon
+    # that lights up when the school gets there, and the school's goal under it.
+    objects.append({"name": "Marker", "tag": "ring", "position": r3(spot), "components": [mesh("marker_ring")]})
+    objects.append({"name": "BoatTarget", "tag": "BoatTarget", "position": r3(spot), "rotation": [0, yaw, 0],
+                    "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [10, 4, 10]}}]})
+    objects.append({"name": "NeonTarget", "active": False, "position": r3(spot),
+                    "components": [mesh("neon_beacon", {"asset": "materials/neon.mat"}), {"type": "Rotate"}]})
+    objects.append({"name": "FishTarget", "tag": "FishTarget", "position": r3(f.at(0, L["spot"], -4)),
+                    "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [6, 2, 6]}}]})
+    objects.append({"name": "GuideArrow", "position": r3(f.at(-4.5, 14, 3.2)), "rotation": [0, yaw, 0],
+                    "components": [mesh("guide_arrow"), {"type": "Arrow"}]})
+
+    # The school: three fish that swim ahead down to the spot and light the beacon there.
+    prefix = "Levels/Level%d" % n
+    school = []
+    for i, (lat, model) in enumerate([(-1.5, "fish_parrot"), (0, "fish_snapper"), (1.5, "fish_parrot")]):
+        pts = [r3(f.at(lat, 12 + 3 * i, -1.6)), r3(f.at(lat * 0.5, L["spot"] * 0.6, -2.2)), r3(f.at(0, L["spot"], -4))]
+        name = "School%d" % (i + 1)
+        school.append({"name": name + "Path", "components": [{"type": "WaypointPath", "fields": {"points": pts}}]})
+        school.append({"name": name, "tag": "Fish", "components": [
+            mesh(model),
+            {"type": "RigidBody", "fields": {"mass": 0.5, "isKinematic": True, "useGravity": False}},
+            {"type": "CapsuleCollider", "fields": {"radius": 0.18, "height": 0.6, "direction": 2}},
+            {"type": "ScriptFish", "fields": {
+                "NeonTarget": ref("./NeonTarget"), "arrow": ref("./GuideArrow"),
+                "player": ref(BOAT + "/Fisherman"), "canvas2": ref("Canvas/RodControls"),
+                "FISHINGROD": ref(BOAT + "/Fisherman/Rod"), "cube": ref(BOAT + "/DropPoint")}},
+            {"type": "PathMover", "fields": {"path": ref("./%sPath" % name, "WaypointPath"),
+                                             "speed": 4.0 + 0.3 * i + 0.1 * n, "loop": False,
+                                             "faceAlongPath": True, "turnRate": 120}},
+        ]})
+    objects.extend(school)
+
+    # The dolphin: out ahead on the starboard lane, round the spot and home down the port lane to
+    # the start, and round again. A boat that dawdles on the start line meets it.
+    # It turns round the spot the long way, ahead of it, so it never crosses the boat's approach.
+    lane = L["lane"]
+    loop_r = DOLPHIN_RING
+    pts = [f.at(lane, 25), f.at(lane, L["spot"] - loop_r)]
+    pts += arc_points(f, L["spot"], loop_r, 8, 135, -135, 0)
+    pts += [f.at(-lane - 1, L["spot"] - loop_r), f.at(-lane - 1, 25), f.at(-2, 8), f.at(0, 0), f.at(lane * 0.5, 10)]
+    objects.append({"name": "DolphinPath", "components": [{"type": "WaypointPath", "fields": {"points": [r3(p) for p in pts]}}]})
+    objects.append({"name": "Dolphin", "tag": "Enemy", "components": [
+        mesh("dolphin"),
+        {"type": "RigidBody", "fields": {"mass": 20, "isKinematic": True, "useGravity": False}},
+        {"type": "CapsuleCollider", "fields": {"isTrigger": True, "radius": 0.5, "height": 2.6, "direction": 2}},
+        {"type": "PathMover", "fields": {"path": ref("./DolphinPath", "WaypointPath"), "speed": L["dolphin"],
+                                         "loop": True, "faceAlongPath": True, "turnRate": 90}},
+    ]})
+
+    # Rocks: either side of the course, nearer to it the harder the level, never on the course
+    # itself, in a dolphin lane, or on the spot or the harbour.
+    rocks = []
+    keep_clear = [(0, L["spot"], SPOT_RADIUS + 6), (0, 0, 10)]
+    if L["dest"]:
+        keep_clear.append((0, L["dest"], 12))
+    tries = 0
+    while len(rocks) < L["rocks"] and tries < 2000:
+        tries += 1
+        side = rnd.choice((-1, 1))
+        lat = side * rnd.uniform(L["channel"], L["channel"] + 14)
+        along = rnd.uniform(10, (L["dest"] or L["spot"]) + 15)
+        if abs(abs(lat) - lane) < 3 or abs(abs(lat) - (lane + 1)) < 3:
+            continue
+        if any(math.hypot(lat - x, along - z) < r for x, z, r in keep_clear):
+            continue
+        if abs(math.hypot(lat, along - L["spot"]) - DOLPHIN_RING) < 3:
+            continue
+        if any(math.hypot(lat - x, along - z) < 7 for x, z, _ in rocks):
+            continue
+        rocks.append((lat, along, rnd.choice(("rock_a", "rock_b", "rock_c"))))
+    for i, (lat, along, model) in enumerate(rocks):
+        objects.append({"name": "Rock%d" % (i + 1), "tag": "Rock1", "position": r3(f.at(lat, along, 0)),
+                        "rotation": [0, round(rnd.uniform(0, 360), 1), 0],
+                        "components": [mesh(model), {"type": "MeshCollider", "fields": {"mesh": {"asset": "meshes/%s.mesh" % model}}}]})
+
+    # Fishing boats drift along the world's +z; they are put on the side of the course they drift
+    # away from, so they never cross it.
+    right_z = -math.sin(f.h)
+    away = 1 if right_z >= 0 else -1
+    for i in range(2 if n < 6 else 3):
+        lat = away * (26 + 9 * i)
+        pos = f.at(lat, 20 + 45 * i, 0)
+        objects.append({"name": "FishingBoat%d" % (i + 1), "position": r3(pos), "rotation": [0, round(rnd.uniform(0, 360)), 0],
+                        "components": [
+                            mesh("fisher_boat"),
+                            {"type": "RigidBody", "fields": {"mass": 1, "drag": 0.5, "angularDrag": 0.9, "constraints": 8 | 16 | 32}},
+                            {"type": "BoxCollider", "fields": {"size": [2, 1, 5]}},
+                            {"type": "Floater", "fields": {"waterLevel": 0, "floatHeight": 0.5,
+                                                           "buoyancyCentreOffset": [0, -0.3, 0], "bounceDamp": 0.4}},
+                            {"type": "FisherBoat", "fields": {"force": 40}}]})
+
+    # Floating crates and barrels from someone's deck cargo, bobbing near the course.
+    for i in range(3 + n // 3):
+        model = "crate" if i % 2 == 0 else "barrel"
+        lat = rnd.choice((-1, 1)) * rnd.uniform(5, 11)
+        along = rnd.uniform(20, L["spot"] - 12)
+        objects.append({"name": "Flotsam%d" % (i + 1), "position": r3(f.at(lat, along, 0.1)),
+                        "rotation": [rnd.uniform(-10, 10), rnd.uniform(0, 360), rnd.uniform(-10, 10)],
+                        "components": [mesh(model)]})
+
+    # An island off to one side of the spot, for a sense of place.
+    isle_side = -away
+    objects.append({"name": "Island", "position": r3(f.at(isle_side * 55, L["spot"] * 0.7, 0)),
+                    "rotation": [0, round(rnd.uniform(0, 360)), 0], "components": [mesh("island")]})
+
+    # The harbour of the destination levels: a buoy to hold at, further along the course.
+    if L["dest"]:
+        dest = f.at(0, L["dest"])
+        objects.append({"name": "Level4Destination", "tag": "Level4Destination", "position": r3(dest),
+                        "rotation": [0, yaw, 0],
+                        "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [12, 4, 12]}}],
+                        "children": [
+                            {"name": "BuoyPort", "position": [-6, 0, 0], "components": [mesh("destination_buoy")]},
+                            {"name": "BuoyStarboard", "position": [6, 0, 0], "components": [mesh("destination_buoy")]}]})
+    return {"objects": objects}
+
+
+def write(name, data):
+    path = os.path.join(OUT, name)
+    text = json.dumps(data, indent=1)
+    with open(path + ".tmp", "w") as f:
+        f.write(text + "\n")
+    os.replace(path + ".tmp", path)
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    write("boat.json", boat_prefab())
+    for n in LEVELS:
+        write("level%02d.json" % n, level_prefab(n))
+
+
+if __name__ == "__main__":
+    main()
