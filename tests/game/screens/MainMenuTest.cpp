@@ -1,0 +1,141 @@
+// The main menu: the control-mode switch and its reset, the sound switch, the dialogues, the play
+// button and the push sequence.
+
+#include <nlohmann/json.hpp>
+
+#include "ScreenRig.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/services/UtcDateTime.h"
+#include "engine/services/sandbox/SandboxPush.h"
+#include "game/screens/AudioScript.h"
+#include "game/screens/GameControllerExample.h"
+
+namespace game::test {
+namespace {
+
+using MainMenuScreen = ScreenRig;
+
+TEST_F(MainMenuScreen, TiltThenBackToTheMenuIsSteeringAgain) {
+    open("MainMenu");
+    EXPECT_EQ(key("Steering"), 1);
+    EXPECT_EQ(key("Tilt"), 0);
+    press("Canvas/SettingDialogue/Steering");  // the steering face switches to tilt
+    EXPECT_EQ(key("Steering"), 0);
+    EXPECT_EQ(key("Tilt"), 2);
+    EXPECT_TRUE(shown("Canvas/SettingDialogue/Tilt"));
+    EXPECT_FALSE(shown("Canvas/SettingDialogue/Steering"));
+    press("Canvas/Play");
+    frame();
+    EXPECT_EQ(scene(), "LevelSelection");
+    EXPECT_EQ(key("Tilt"), 2);  // the play scene would have read tilt
+    open("MainMenu");
+    EXPECT_EQ(key("Steering"), 1);
+    EXPECT_EQ(key("Tilt"), 0);
+}
+
+TEST_F(MainMenuScreen, DialoguesOpenAndCloseByScaling) {
+    open("MainMenu");
+    for (int round = 0; round < 2; ++round) {
+        press("Canvas/Settings");
+        seconds(0.6f);
+        EXPECT_NEAR(scaleX("Canvas/SettingDialogue"), 0.6f, 1e-4f);
+        press("Canvas/SettingDialogue/Close");
+        seconds(0.6f);
+        EXPECT_NEAR(scaleX("Canvas/SettingDialogue"), 0.0f, 1e-4f);
+    }
+    // Opened and shut before the opening ended: it still ends shut.
+    press("Canvas/Exit");
+    seconds(0.2f);
+    press("Canvas/ExitDialogue/No");
+    seconds(0.6f);
+    EXPECT_NEAR(scaleX("Canvas/ExitDialogue"), 0.0f, 1e-4f);
+    press("Canvas/Exit");
+    seconds(0.6f);
+    EXPECT_NEAR(scaleX("Canvas/ExitDialogue"), 1.0f, 1e-4f);
+    press("Canvas/ExitDialogue/Yes");
+    EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST_F(MainMenuScreen, SoundSwitchMutesTheMenuOnly) {
+    open("MainMenu");
+    auto* listener = at("Main Camera")->get<eng::AudioListener>();
+    press("Canvas/SettingDialogue/MusicOn");
+    EXPECT_FALSE(listener->enabled());
+    EXPECT_TRUE(shown("Canvas/SettingDialogue/MusicOff"));
+    press("Canvas/SettingDialogue/MusicOff");
+    EXPECT_TRUE(listener->enabled());
+    EXPECT_TRUE(shown("Canvas/SettingDialogue/MusicOn"));
+
+    press("Canvas/SettingDialogue/MusicOn");
+    press("Canvas/Play");
+    frame();
+    frame();
+    ASSERT_EQ(scene(), "LevelSelection");
+    EXPECT_TRUE(at("Main Camera")->get<eng::AudioListener>()->enabled());
+    EXPECT_TRUE(at("Main Camera")->get<AudioScript>()->musicSource()->isPlaying());
+}
+
+TEST_F(MainMenuScreen, LinksGoToTheBuildsPages) {
+    open("MainMenu");
+    const eng::ServiceConfig& cfg = services().config();
+    struct Row {
+        const char* button;
+        std::string expected;
+    } rows[] = {
+        {"Canvas/MoreApps", cfg.developerPageLink()},
+        {"Canvas/RateUs", cfg.storeWebPrefix() + "com.example.seachase"},
+        {"Canvas/Privacy", cfg.privacyPolicyLink()},
+    };
+    for (const Row& r : rows) {
+        press(r.button);
+        ASSERT_FALSE(services().links().opened().empty());
+        EXPECT_EQ(services().links().opened().back(), r.expected) << r.button;
+    }
+}
+
+TEST_F(MainMenuScreen, TestNotificationNamesThisDeviceHalfAMinuteAhead) {
+    const long long now = 1'700'000'000;
+    auto doc = nlohmann::json::parse(GameControllerExample::testNotification("user-7", now + 30));
+    EXPECT_EQ(doc["contents"], nlohmann::json({{"en", "Test Message"}}));
+    EXPECT_EQ(doc["include_player_ids"], nlohmann::json::array({"user-7"}));
+    EXPECT_EQ(doc["send_after"], eng::UtcDateTime::formatUniversalFull(now + 30));
+    EXPECT_EQ(eng::UtcDateTime::parse(doc["send_after"].get<std::string>()), now + 30);
+}
+
+struct PushCase {
+    const char* name;
+    bool registered;  // the device gets a push token
+    const char* status;  // status text once the ids arrived
+    int delivered;   // notifications after 32 s
+};
+
+class PushSequence : public ScreenRig, public ::testing::WithParamInterface<PushCase> {};
+
+TEST_P(PushSequence, PostsTheTestNotificationOnceTheIdsAreKnown) {
+    const PushCase& c = GetParam();
+    services().sandbox()->config().pushRegistered = c.registered;
+    LogTap log;
+    open("MainMenu");
+    auto& push = *services().sandboxPush();
+    EXPECT_EQ(push.inFocusDisplay(), eng::InFocusDisplay::Notification);
+    EXPECT_FALSE(push.requiresUserPrivacyConsent());
+    seconds(3);
+    EXPECT_EQ(log.count("aaaa"), 1);
+    EXPECT_EQ(GameControllerExample::statusText().rfind(c.status, 0), 0u) << GameControllerExample::statusText();
+    seconds(25);
+    EXPECT_TRUE(push.delivered().empty());  // not before its time
+    seconds(6);
+    ASSERT_EQ(static_cast<int>(push.delivered().size()), c.delivered);
+    if (c.delivered) {
+        EXPECT_EQ(push.delivered()[0].body, "Test Message");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Device, PushSequence,
+                         ::testing::Values(PushCase{"Registered", true, "Notification posted successful!", 1},
+                                           PushCase{"NotRegistered", false, "ERROR: Device is not registered.", 0}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace game::test
