@@ -37,6 +37,7 @@ int MeshRenderer::layer() const { return object().layer(); }
 bool MeshRenderer::isVisible() const { return system_ && system_->seenRecently(lastSeen_); }
 
 Bounds MeshRenderer::worldBounds() const {
+    if (boundsOverride_) return *boundsOverride_;
     if (!mesh) return {transform().position(), Vec3(0)};
     return mesh->bounds().transformed(transform().localToWorld());
 }

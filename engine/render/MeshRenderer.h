@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/render/Bounds.h"
@@ -39,6 +40,11 @@ public:
     bool isVisible() const;
     // The mesh bounds placed in the world; empty at the object's position without a mesh.
     Bounds worldBounds() const;
+    // A world-space box that culling and worldBounds() take in place of the placed mesh bounds,
+    // for renderers that rebuild their vertices just before drawing (particles).
+    void setBoundsOverride(const Bounds& world) { boundsOverride_ = world; }
+    void clearBoundsOverride() { boundsOverride_.reset(); }
+    const std::optional<Bounds>& boundsOverride() const { return boundsOverride_; }
 
     // ---- Renderer use ------------------------------------------------------------------------
     void setSystem(RenderSystem* s) { system_ = s; }
@@ -52,6 +58,7 @@ private:
     bool enabled_ = true;
     bool instanced_ = false;
     std::shared_ptr<Material> material_;
+    std::optional<Bounds> boundsOverride_;
     std::uint64_t lastSeen_ = 0;
     RenderSystem* system_ = nullptr;
 };

@@ -222,7 +222,7 @@ void RenderSystem::renderCamera(Camera& cam) {
             continue;
         }
         const Mat4 m = mr->transform().localToWorld();
-        const Bounds b = mr->mesh->bounds().transformed(m);
+        const Bounds b = mr->boundsOverride() ? *mr->boundsOverride() : mr->mesh->bounds().transformed(m);
         if (!frustum.intersects(b)) {
             ++stats_.culled;
             continue;
