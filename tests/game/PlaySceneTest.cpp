@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "PlayRig.h"
+#include "engine/render/Material.h"
 #include "engine/ui/HoldButton.h"
 #include "engine/ui/UiRect.h"
 #include "game/play/LevelTable.h"
@@ -97,6 +98,23 @@ TEST_F(PlayScene, EveryScreenButtonReachesItsHandler) {
     at("Canvas/Store/RepairRow/Repair")->get<eng::Button>()->setInteractable(true);
     press("Canvas/Store/RepairRow/Repair");
     EXPECT_EQ(engine.prefs().getInt("ToatlEarning"), 350);
+}
+
+TEST_F(PlayScene, SkyFollowsTheLevelGroupAndTheRodTakesItsNewColour) {
+    const std::pair<int, size_t> rows[] = {{1, 0}, {5, 0}, {6, 1}, {7, 1}, {8, 2}, {9, 2}, {10, 3}};
+    for (const auto& [level, entry] : rows) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        start(level);
+        const MainScript& m = *at("GameController")->get<MainScript>();
+        ASSERT_EQ(m.skyboxes.size(), 4u);
+        EXPECT_EQ(eng::RenderSystem::of(engine)->settings().skybox, m.skyboxes[entry]);
+    }
+    auto& m = *at("GameController")->get<MainScript>();
+    ASSERT_NE(m.FishingRod, nullptr);
+    engine.prefs().setInt("ToatlEarning", 60);
+    m.BuyRod();
+    EXPECT_EQ(m.FishingRod->getColour("_Color"), m.rod);
+    EXPECT_EQ(engine.prefs().getInt("ToatlEarning"), 10);
 }
 
 // Laid out for a phone in landscape and still readable in a desktop window: every button on the
