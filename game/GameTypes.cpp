@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/actors/ActorTypes.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/AdNetworkBSetup.h"
 #include "game/ads/TestAd.h"
@@ -208,6 +209,7 @@ void registerGameTypes() {
     registerPlay(r);
     registerAds(r);
     registerScreenTypes();
+    registerActorTypes();
 }
 
 }  // namespace game

@@ -5,12 +5,15 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "game/actors/Point.h"
+#include "game/actors/ScriptFish.h"
 
 namespace game {
 
 void HookScript::onTriggerEnter(eng::Collider& other) {
     eng::SceneObject& fish = other.object();
     if (!fish.hasTag("Fish")) return;
+    // A fish already dropped into the boat stays there.
+    if (auto* script = fish.get<ScriptFish>(); script && script->landed()) return;
     eng::logInfo("collided");
 
     point = fish.get<Point>();

@@ -1,5 +1,6 @@
 // The orbit camera: drags swing and raise it, except inside the rectangles kept for buttons.
 #include "ActorWorld.h"
+#include "engine/ui/UiDrawList.h"
 #include "game/actors/SmoothFollowOld.h"
 
 namespace game::test {
@@ -109,6 +110,13 @@ TEST_F(OrbitCameraTest, SecondFingerStopsAllOrbitInput) {
     frames(1);
     // The first finger's remembered point is still where it went down.
     EXPECT_EQ(orbit->angle_offsetX, 30);
+}
+
+TEST_F(OrbitCameraTest, GuiPassBoxesTheSceneSetFreeAreasOnly) {
+    std::vector<eng::ScreenRect> boxes;
+    for (const auto& c : ui->drawList().commands())
+        if (c.kind == eng::UiDrawCommand::Kind::Box && c.guiPass) boxes.push_back(c.rect);
+    EXPECT_EQ(boxes, (std::vector<eng::ScreenRect>{orbit->rect2, orbit->rect3}));
 }
 
 TEST_F(OrbitCameraTest, OrbitFollowsThePivotWithTheDragOffset) {

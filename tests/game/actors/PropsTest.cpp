@@ -2,6 +2,7 @@
 #include "ActorWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/actors/AnimationHandler.h"
+#include "game/actors/FisherBoat.h"
 #include "game/actors/Floater.h"
 #include "game/actors/PlayerCubeRotate.h"
 #include "game/actors/Rotate.h"
@@ -49,6 +50,22 @@ TEST_F(PropsTest, SetAquiraimGoesStraightToItsGoalWhenToldAndStopsThere) {
     EXPECT_NEAR(fishTank->transform().position().z, 0.4f, 1e-4f);
     seconds(1);
     EXPECT_EQ(fishTank->transform().position(), eng::Vec3(0, 0, 1));
+}
+
+TEST_F(PropsTest, FisherBoatIsPushedAlongWorldForwardWhicheverWayItFaces) {
+    eng::SceneObject* drifter = object("Drifter");
+    drifter->transform().setEulerAngles({0, 135, 0});
+    drifter->add<eng::BoxCollider>();
+    eng::RigidBody* body = floatingBody(*drifter, 2);
+    drifter->add<FisherBoat>()->force = 500;
+    frames(2);  // pushed in the first frame, moved in the second step
+    // 500 × 0.02 N for 0.02 s on 2 kg.
+    const eng::Vec3 v = body->velocity();
+    EXPECT_NEAR(v.z, 500 * 0.02f * 0.02f / 2, 1e-4f);
+    EXPECT_NEAR(v.x, 0, 1e-5f);
+    engine->time().setTimeScale(0);
+    frames(5);
+    EXPECT_NEAR(body->velocity().z, v.z, 1e-6f);
 }
 
 TEST_F(PropsTest, AnimationHandlerStartsAOnceClipOverWhenItEnds) {

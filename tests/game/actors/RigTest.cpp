@@ -1,4 +1,6 @@
 // The rod buttons: the wire's length and its clamps, the fisherman's turn and his animations.
+#include <functional>
+
 #include "BoatRig.h"
 
 namespace game::test {
@@ -87,19 +89,19 @@ TEST_F(RigTest, TurnStepTakesTheBoatRotationsRawComponents) {
 }
 
 TEST_F(RigTest, FishermanWorksTheRodWhileAButtonIsHeld) {
-    using Handler = void (Player::*)();
-    const std::pair<Handler, Handler> buttons[] = {
-        {&Player::ScaleBigDown, &Player::ScaleBigUp},
-        {&Player::ScaleSamllDown, &Player::ScaleSamllUp},
-        {&Player::RotateRightDown, &Player::RotateRightUp},
-        {&Player::RotateLeftDown, &Player::RotateLeftUp},
+    Player& p = *rig;
+    const std::pair<std::function<void()>, std::function<void()>> buttons[] = {
+        {[&p] { p.ScaleBigDown(); }, [&p] { p.ScaleBigUp(); }},
+        {[&p] { p.ScaleSamllDown(); }, [&p] { p.ScaleSamllUp(); }},
+        {[&p] { p.RotateRightDown(); }, [&p] { p.RotateRightUp(); }},
+        {[&p] { p.RotateLeftDown(); }, [&p] { p.RotateLeftUp(); }},
     };
     rodCanvas->setActive(true);  // fishing has started
-    for (const auto& [down, up] : buttons) {
+    for (const auto& button : buttons) {
         fishermanClips->play("action2");
-        (rig->*down)();
+        button.first();
         EXPECT_TRUE(fishermanClips->isPlaying("action6"));
-        (rig->*up)();
+        button.second();
         EXPECT_TRUE(fishermanClips->isPlaying("action2"));
     }
 }
