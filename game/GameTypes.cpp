@@ -183,6 +183,7 @@ void registerAds(eng::Registry& r) {
         .handler("ShowBanner", &AdManager::ShowBanner)
         .handler("HideBanner", &AdManager::HideBanner)
         .handler("ShowNetworkBOnly", &AdManager::ShowNetworkBOnly)
+        .handler("ShowNetworkAInterOnly", &AdManager::ShowNetworkAInterOnly)
         .handler("ShowNetworkBOrC", &AdManager::ShowNetworkBOrC)
         .handler("ShowNetworkCVideoAdOnly", &AdManager::ShowNetworkCVideoAdOnly)
         .handler("ShowRewardedAd", &AdManager::ShowRewardedAd)

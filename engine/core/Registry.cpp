@@ -9,6 +9,7 @@ const char* argKindName(ArgKind k) {
         case ArgKind::Float: return "float";
         case ArgKind::Text: return "text";
         case ArgKind::Object: return "object";
+        case ArgKind::Bool: return "bool";
     }
     return "none";
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The type and field registry. Every component type registers once, by name, its public fields
-// (with their types) and its handlers (no argument, or one designer-set int, float, text or object
+// (with their types) and its handlers (no argument, or one designer-set int, float, bool, text or object
 // argument). Scene files, button bindings, delayed calls by name, instantiate and the headless
 // runner all go through it.
 //
@@ -231,7 +231,7 @@ struct FieldInfo {
     std::function<void(Component& dst, const Component& src, const ObjectRemap&)> copy;
 };
 
-enum class ArgKind { None, Int, Float, Text, Object };
+enum class ArgKind { None, Int, Float, Text, Object, Bool };
 const char* argKindName(ArgKind k);
 
 struct HandlerInfo {
@@ -320,6 +320,13 @@ public:
     TypeBuilder& handler(std::string name, void (C::*fn)(int)) {
         HandlerInfo h{std::move(name), ArgKind::Int, {}};
         h.invoke = [fn](Component& c, const FieldValue& a, FieldContext&) { (static_cast<T&>(c).*fn)(static_cast<int>(a.number())); };
+        replace(info_->handlers, std::move(h));
+        return *this;
+    }
+    template <class C>
+    TypeBuilder& handler(std::string name, void (C::*fn)(bool)) {
+        HandlerInfo h{std::move(name), ArgKind::Bool, {}};
+        h.invoke = [fn](Component& c, const FieldValue& a, FieldContext&) { (static_cast<T&>(c).*fn)(a.number() != 0); };
         replace(info_->handlers, std::move(h));
         return *this;
     }

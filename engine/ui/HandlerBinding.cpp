@@ -43,6 +43,10 @@ bool argumentFits(ArgKind kind, const FieldValue& arg, std::string& why) {
             if (arg.isRef()) return true;
             why = "takes an object reference";
             return false;
+        case ArgKind::Bool:
+            if (arg.isBool()) return true;
+            why = "takes true or false";
+            return false;
     }
     return false;
 }
@@ -52,6 +56,7 @@ FieldValue zeroOf(ArgKind kind) {
         case ArgKind::Int:
         case ArgKind::Float: return FieldValue(0.0);
         case ArgKind::Text: return FieldValue(std::string());
+        case ArgKind::Bool: return FieldValue(false);
         default: return FieldValue();
     }
 }
