@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "tests/water/floating/HeightQueryWorld.h"
+#include "water/fx_buoyancy.h"
+
+namespace water::test {
+
+namespace {
+
+struct Box {
+    eng::SceneObject* object = nullptr;
+    eng::RigidBody* body = nullptr;
+    std::vector<fx_buoyancy*> points;
+};
+
+// A box with a buoyancy point at each lower corner (or one at its centre).
+Box floatingBox(HeightQueryWorld& sea, const eng::Vec3& at, const eng::Vec3& size, float mass, bool corners = true) {
+    Box b;
+    b.object = sea.engine->createObject("crate");
+    b.object->transform().setPosition(at);
+    b.object->add<eng::BoxCollider>()->setSize(size);
+    b.body = b.object->add<eng::RigidBody>();
+    b.body->setMass(mass);
+    b.body->setDrag(1.0f);
+    b.body->setAngularDrag(2.0f);
+    const eng::Vec3 h = size * 0.5f;
+    std::vector<eng::Vec3> offsets;
+    if (corners) offsets = {{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {-h.x, -h.y, h.z}, {h.x, -h.y, h.z}};
+    else offsets = {{0, 0, 0}};
+    for (const eng::Vec3& o : offsets) {
+        eng::SceneObject* p = sea.engine->createObject("buoyancy point", b.object);
+        p->transform().setLocalPosition(o);
+        auto* f = p->add<fx_buoyancy>();
+        f->applyToParent = true;
+        f->engageBuoyancy = true;
+        f->buoyancyStrength = 3;
+        b.points.push_back(f);
+    }
+    return b;
+}
+
+float surfaceUnder(HeightQueryWorld& sea, const eng::Vec3& p) { return sea.module->UndaliaGetHeightAll(p)[1]; }
+
+// Points driven by hand: their schedules are stopped, gravity is off, and one physics step of
+// 0.02 s shows what one update applied as a change of speed.
+struct ManualSea {
+    HeightQueryWorld sea;
+    explicit ManualSea(int tier = 5) : sea(tierOptions(tier)) {}
+    static SeaOptions tierOptions(int tier) {
+        SeaOptions o;
+        o.tier = tier;
+        return o;
+    }
+    // Settles the sea with the body held where it was put.
+    void start(std::initializer_list<Box*> boxes) {
+        eng::PhysicsWorld::of(*sea.engine).setGravity({0, 0, 0});
+        sea.frames(1);  // the points schedule themselves before their first frame
+        for (Box* b : boxes) {
+            b->body->setDrag(0);
+            for (fx_buoyancy* p : b->points) p->cancelCall("SetUpdate");
+        }
+        std::vector<eng::Vec3> at;
+        for (Box* b : boxes) at.push_back(b->object->transform().position());
+        sea.settle();
+        size_t i = 0;
+        for (Box* b : boxes) {
+            b->object->transform().setPosition(at[i++]);
+            b->object->transform().setRotation(eng::Quat(1, 0, 0, 0));
+            b->body->setVelocity({0, 0, 0});
+            b->body->setAngularVelocity({0, 0, 0});
+        }
+    }
+    void start(Box& b) { start({&b}); }
+    // Risen speed after one update of the given points and one physics step.
+    float riseAfter(Box& b, const std::vector<fx_buoyancy*>& points) {
+        const float before = b.body->velocity().y;
+        for (fx_buoyancy* p : points) p->SetUpdate();
+        sea.engine->frame(sea.engine->time().fixedStep());
+        return b.body->velocity().y - before;
+    }
+};
+
+}  // namespace
+
+TEST(BuoyancyTest, StaggersStepByAFiftiethAndRepeatAfterTheModulus) {
+    struct Row { int modulus; std::vector<float> staggers; };
+    const Row rows[] = {
+        {20, {0.05f, 0.10f, 0.15f}},  // 17 more, then the 21st starts over
+        {0, {0.05f, 0.10f, 0.15f}},
+        {-1, {0.05f, 0.05f, 0.05f}},
+    };
+    for (const Row& r : rows) {
+        HeightQueryWorld sea;
+        Box b = floatingBox(sea, {0, 5, 0}, {1, 1, 1}, 10, false);
+        sea.frames(1);
+        fx_buoyancy& p = *b.points[0];
+        fx_buoyancy::staggerModulus = r.modulus;
+        fx_buoyancy::staggerOffset = 0;
+        for (float want : r.staggers) {
+            p.setEnabled(false);
+            EXPECT_FALSE(p.isCallPending("SetUpdate"));
+            p.setEnabled(true);
+            EXPECT_NEAR(p.stagger, want, 1e-6) << "modulus " << r.modulus;
+            EXPECT_TRUE(p.isCallPending("SetUpdate"));
+        }
+        for (int i = 4; i <= 21; ++i) {
+            p.setEnabled(false);
+            p.setEnabled(true);
+        }
+        const float twentyFirst = r.modulus == 20 ? 0.05f : r.modulus == 0 ? 1.05f : 0.05f;
+        EXPECT_NEAR(p.stagger, twentyFirst, 1e-5) << "modulus " << r.modulus;
+    }
+    fx_buoyancy::staggerModulus = 20;
+}
+
+TEST(BuoyancyTest, TheSurfaceBandEndsExactlySurfaceRangeBelowTheSurface) {
+    struct Row { float y; bool lifts; };
+    for (const Row r : {Row{-0.2f, false}, Row{-0.21f, true}, Row{-1.5f, true}, Row{0.3f, false}}) {
+        ManualSea m;
+        Box b = floatingBox(m.sea, {0, r.y, 0}, {1, 1, 1}, 10, false);
+        m.start(b);
+        const float rise = m.riseAfter(b, b.points);
+        fx_buoyancy& p = *b.points[0];
+        EXPECT_EQ(p.isUnder, r.lifts) << r.y;
+        if (r.lifts) {
+            const float force = 1.0f * -r.y * 10.0f * 3.0f * 10.0f;  // split × depth × 10 × strength × mass
+            EXPECT_NEAR(p.forceMod, force, 1e-3) << r.y;
+            EXPECT_NEAR(rise, force * m.sea.engine->time().fixedStep() / 10.0f, 1e-3) << r.y;
+        } else {
+            EXPECT_NEAR(rise, 0.0f, 1e-6) << r.y;
+        }
+    }
+}
+
+TEST(BuoyancyTest, FourPointsOfOneBodyShareItsLift) {
+    ManualSea m;
+    Box one = floatingBox(m.sea, {0, -0.5f, 0}, {1, 1, 1}, 10, false);
+    Box four = floatingBox(m.sea, {20, 0, 0}, {1, 1, 1}, 10, true);  // corners at -0.5 too
+    m.start({&one, &four});
+    m.riseAfter(one, one.points);
+    m.riseAfter(four, four.points);
+    for (fx_buoyancy* p : four.points) {
+        EXPECT_FLOAT_EQ(p->splitFac, 0.25f);
+        EXPECT_NEAR(p->forceMod, one.points[0]->forceMod / 4, 1e-4);
+    }
+}
+
+TEST(BuoyancyTest, NoLiftOverLandOnAKinematicBodyOrWhenRisingFast) {
+    {
+        ManualSea m;
+        Box b = floatingBox(m.sea, {0, -1, 0}, {1, 1, 1}, 10, false);
+        m.start(b);
+        EXPECT_GT(m.riseAfter(b, b.points), 0.0f);
+        // The sea moves away: the ray finds no water (its level reads −2), the point is below that.
+        m.sea.water->transform().setPosition({5000, 0, 0});
+        b.object->transform().setPosition({0, -3, 0});
+        b.body->setVelocity({0, 0, 0});
+        m.sea.engine->frame(m.sea.engine->time().fixedStep());
+        EXPECT_EQ(m.riseAfter(b, b.points), 0.0f);
+        EXPECT_EQ(b.points[0]->isOver, 0.0f);
+        EXPECT_TRUE(b.points[0]->isUnderwater) << "the levels are still worked out";
+    }
+    struct Row { float speed; bool lifts; };
+    for (const Row r : {Row{4.9f, true}, Row{5.0f, false}, Row{7.0f, false}}) {
+        ManualSea m;
+        Box b = floatingBox(m.sea, {0, -2, 0}, {1, 1, 1}, 10, false);
+        m.start(b);
+        b.body->setVelocity({0, r.speed, 0});
+        const float rise = m.riseAfter(b, b.points);
+        EXPECT_EQ(rise > 1e-3f, r.lifts) << r.speed;
+    }
+    ManualSea m;
+    Box b = floatingBox(m.sea, {0, -2, 0}, {1, 1, 1}, 10, false);
+    m.start(b);
+    b.body->setKinematic(true);
+    b.points[0]->SetUpdate();
+    EXPECT_FALSE(b.points[0]->isUnder) << "no force law for a kinematic body";
+}
+
+TEST(BuoyancyTest, TheFlowPushIgnoresOrFollowsTheWaveHeightRatio) {
+    struct Row { float factor; float want(float ratio) const {
+        const float f = std::clamp(factor, 0.0f, 1.0f);
+        return f == 0 ? 1.0f : f * std::clamp(ratio, 0.0f, 1.0f); } };
+    for (const Row r : {Row{0}, Row{1}, Row{0.5f}, Row{3}}) {
+        ManualSea m(0);  // real waves: a ratio between 0 and 1
+        Box b = floatingBox(m.sea, {3, -2, 3}, {1, 1, 1}, 10, false);
+        m.start(b);
+        fx_buoyancy& p = *b.points[0];
+        p.inheritForce = true;
+        p.forceHeightFactor = r.factor;
+        m.riseAfter(b, b.points);
+        EXPECT_GT(p.waveHt, 0.0f);
+        EXPECT_NEAR(p.waveFac, r.want(p.waveHt), 1e-6) << r.factor;
+        EXPECT_LE(p.forceHeightFactor, 1.0f);
+    }
+}
+
+TEST(BuoyancyTest, AFarPointKeepsItsLastSurfaceAndStillFloats) {
+    ManualSea m;
+    Box b = floatingBox(m.sea, {0, -1, 0}, {1, 1, 1}, 10, false);
+    m.start(b);
+    fx_buoyancy& p = *b.points[0];
+    m.riseAfter(b, b.points);
+    ASSERT_TRUE(p.performHeight);
+    m.sea.water->transform().setPosition({0, 3, 0});  // the sea rises, but the point will not look
+    m.sea.camera->object().transform().setPosition({0, 30, -160});  // 100 m or more away
+    m.sea.engine->frame(m.sea.engine->time().fixedStep());
+    const float rise = m.riseAfter(b, b.points);
+    EXPECT_FALSE(p.performHeight);
+    EXPECT_FLOAT_EQ(p.surfaceLevel, 0.0f) << "the last answer";
+    EXPECT_GT(rise, 0.0f) << "forces from it";
+}
+
+TEST(BuoyancyTest, ABoxDroppedOnTheSeaSettlesAndBobsAtTheSurface) {
+    HeightQueryWorld sea;
+    Box b = floatingBox(sea, {2, 3, 2}, {2, 1, 2}, 100);
+    sea.frames(60 * 4);  // the drop and its first bounces
+    float lo = 1e9f, hi = -1e9f, offset = 0;
+    const int samples = 60 * 6;
+    for (int i = 0; i < samples; ++i) {
+        sea.frames(1);
+        const eng::Vec3 at = b.object->transform().position();
+        const float y = at.y - surfaceUnder(sea, at);
+        lo = std::min(lo, at.y);
+        hi = std::max(hi, at.y);
+        offset += y / samples;
+    }
+    EXPECT_NEAR(offset, 0.0f, 0.5f) << "the box rides at the surface";
+    EXPECT_GT(hi - lo, 0.02f) << "and bobs with the waves";
+    EXPECT_LT(hi - lo, 3.0f);
+    EXPECT_LT(std::fabs(b.body->velocity().y), 3.0f);
+}
+
+TEST(BuoyancyTest, ABoxReleasedUnderWaterRisesToTheSurface) {
+    HeightQueryWorld sea;
+    Box b = floatingBox(sea, {-3, -6, 1}, {2, 1, 2}, 100);
+    sea.frames(30);
+    const float start = b.object->transform().position().y;
+    float closest = -1e9f;
+    for (int i = 0; i < 60 * 8; ++i) {
+        sea.frames(1);
+        const eng::Vec3 at = b.object->transform().position();
+        closest = std::max(closest, at.y - surfaceUnder(sea, at));
+    }
+    const eng::Vec3 at = b.object->transform().position();
+    EXPECT_GT(at.y, start + 4.0f);
+    EXPECT_GT(closest, -0.8f) << "it comes up to the surface";
+    EXPECT_LT(at.y, surfaceUnder(sea, at) + 1.0f) << "and does not fly off it";
+}
+
+TEST(BuoyancyTest, WithInheritForceTheBoxDriftsAlongTheFlow) {
+    float along[2], across[2];
+    for (int inherit = 0; inherit < 2; ++inherit) {
+        HeightQueryWorld sea;
+        Box b = floatingBox(sea, {0, 0, 0}, {2, 1, 2}, 20);
+        for (fx_buoyancy* p : b.points) {
+            p->inheritForce = inherit == 1;
+            p->forceAmount = 10;
+        }
+        sea.frames(60);
+        const eng::Vec3 start = b.object->transform().position();
+        sea.frames(60 * 8);
+        const eng::Vec3 d = b.object->transform().position() - start;
+        const eng::Vec2 flow = sea.module->UndaliaConvertAngleToDegrees(sea.surface->flow_dir_degrees);
+        along[inherit] = d.x * flow.x + d.z * flow.y;
+        across[inherit] = std::fabs(d.x * flow.y - d.z * flow.x);
+    }
+    EXPECT_LT(std::fabs(along[0]), 0.3f) << "still water without it";
+    EXPECT_GT(along[1], 1.0f);
+    EXPECT_LT(across[1], 0.5f * along[1]);
+}
+
+}  // namespace water::test
