@@ -32,6 +32,7 @@
 #endif
 #if SEA_HAVE_ANIM
 #include "engine/anim/AnimTypes.h"
+#include "engine/anim/PathMover.h"
 #include "engine/anim/AnimationSystem.h"
 #endif
 #if SEA_HAVE_FX
@@ -66,6 +67,7 @@ void registerAllTypes() {
 #endif
 #if SEA_HAVE_ANIM
     eng::registerAnimTypes();
+    eng::registerPathTypes();
 #endif
 #if SEA_HAVE_FX
     eng::registerFxTypes();
