@@ -1,16 +1,20 @@
 #!/usr/bin/env python3
-"""Lays out the player's boat and the ten levels of the play scene as prefab files.
+"""Lays out the player's boat and the ten levels of the play scene.
 
-    python3 tools/meshgen/prefabs.py [repository root]
+    python3 tools/meshgen/prefabs.py [repository root] [--play [--calm-sea]]
 
-writes assets/scenes/prefabs/boat.json and level01.json .. level10.json. The files are data that a
+writes assets/scenes/prefabs/boat.json and level01.json .. level10.json; with --play it also sets
+the play scene's boat, level includes, start poses, sky boxes, cameras, lights, sea and rod
+controls in assets/scenes/Play.json, leaving the rest of that scene as it is. The sea is the water
+package's (scenes/prefabs/sea.json), or with --calm-sea a flat textured plane that needs no water
+types where the scene is loaded. The files are data that a
 designer may go on editing by hand; this script is how the first layout was made, and running it
 again makes the same files (every random choice is seeded per level).
 
-The boat is the root object "Boat" of its prefab (the play scene includes it under "PlayerBoat"):
-its children are, in this order, the camera pivots, the fisherman (the rig turns the boat's second
-child), the two other vehicle variants (the level controller shows child 2 or 3), the catch zone,
-the drop point and the group of fish that appears when fishing starts.
+The play scene's "Boat" object carries the hull's body and behaviours and includes boat.json,
+whose objects become its children in this order: the camera pivots, the fisherman (the rig turns
+the boat's second child), the two other vehicle variants (the level controller shows child 2 or
+3), the catch zone, the drop point and the group of fish that appears when fishing starts.
 
 Every level is laid out along a straight course from its start pose: the fishing spot lies
 ahead, the dolphin patrols a loop from the start round the spot and back, a school of fish swims
@@ -25,11 +29,12 @@ import os
 import random
 import sys
 
-ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
+ARGS = [a for a in sys.argv[1:] if not a.startswith("--")]
+ROOT = ARGS[0] if ARGS else os.path.join(os.path.dirname(__file__), "..", "..")
 OUT = os.path.join(ROOT, "assets", "scenes", "prefabs")
 
 PAINTED = {"asset": "materials/painted.mat"}
-BOAT = "PlayerBoat/Boat"  # where the play scene puts the boat
+BOAT = "Boat"  # the play scene's boat, which includes boat.json
 
 
 def mesh(name, material=None):
@@ -66,13 +71,13 @@ def fish_object(name, model, points, speed, value):
             {"type": "RigidBody", "fields": {"mass": 0.5, "isKinematic": True, "useGravity": False}},
             {"type": "CapsuleCollider", "fields": {"radius": 0.18, "height": 0.7, "direction": 2}},
             {"type": "ScriptFish", "fields": {
-                "player": ref("./Boat/Fisherman"), "canvas2": ref("Canvas/RodControls"),
-                "FISHINGROD": ref("./Boat/Fisherman/Rod"), "cube": ref("./Boat/DropPoint")}},
+                "player": ref("./Fisherman"), "canvas2": ref("Canvas/RodControls"),
+                "FISHINGROD": ref("./Fisherman/Rod"), "cube": ref("./DropPoint")}},
             {"type": "Point", "enabled": False, "fields": {
                 "Point": value, "Cam": ref("Camera", "Camera"),
                 "PointSkin": {"asset": "skins/points.skin"}, "PointSkinShadow": {"asset": "skins/points_shadow.skin"}}},
             {"type": "PathMover", "fields": {
-                "path": ref("./Boat/Fishes/%sPath" % name, "WaypointPath"), "speed": speed, "loop": True,
+                "path": ref("./Fishes/%sPath" % name, "WaypointPath"), "speed": speed, "loop": True,
                 "faceAlongPath": True, "turnRate": 180, "startAtFirstPoint": True}},
         ],
         "_path": {"name": name + "Path", "components": [{"type": "WaypointPath", "fields": {"points": points}}]},
@@ -122,18 +127,30 @@ def boat_prefab():
             rod,
         ]}
 
-    # Four buoyancy points at the hull's corners share the boat's weight (8 kg: 2 g each); the
-    # boat stays level because pitch and roll are frozen, so they only carry it and damp the bob.
-    floaters = [{"type": "Floater", "fields": {
-        "waterLevel": 0, "floatHeight": 0.4, "buoyancyCentreOffset": [x, -0.4, z], "bounceDamp": 0.7}}
-        for x in (-1.0, 1.0) for z in (-2.5, 2.5)]
+    return {"objects": [
+        pivots,
+        fisherman,
+        {"name": "VariantOne", "active": False, "components": [mesh("boat_speed")]},
+        {"name": "VariantTwo", "active": False, "components": [mesh("boat_trawler")]},
+        {"name": "CatchZone", "tag": "SmallFishTarget", "position": [0, 1.6, -2.5],
+         "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [2.2, 2.4, 1.8]}}]},
+        {"name": "DropPoint", "position": [0, 1.4, -2.5]},
+        fishes,
+    ]}
 
-    boat = {
-        "name": "Boat", "tag": "Player",
-        "components": [
+
+def boat_components():
+    """The hull's own body and behaviours, on the play scene's "Boat" object."""
+    # Four buoyancy points at the hull's corners share the boat's weight (their lift does not
+    # scale with mass: 14 kg needs 3.5 g from each, which they give 0.5 m under the water, where
+    # the keel is). Pitch and roll are frozen, so they only carry the boat and damp its bob.
+    floaters = [{"type": "Floater", "fields": {
+        "waterLevel": 0, "floatHeight": 0.2, "buoyancyCentreOffset": [x, -0.5, z], "bounceDamp": 1.3}}
+        for x in (-1.0, 1.0) for z in (-2.5, 2.5)]
+    return [
             {"type": "MeshRenderer", "fields": {"enabled": False, "mesh": {"asset": "meshes/boat_fishing.mesh"},
                                                 "material": PAINTED}},
-            {"type": "RigidBody", "fields": {"mass": 8, "drag": 0.6, "angularDrag": 0.7, "useGravity": True,
+            {"type": "RigidBody", "fields": {"mass": 14, "drag": 0.6, "angularDrag": 0.7, "useGravity": True,
                                              "constraints": 8 | 32}},
             {"type": "BoxCollider", "fields": {"size": [2.4, 1.1, 6.6], "center": [0, 0.05, -0.2]}},
             {"type": "AudioSource", "fields": {"clip": {"asset": "sounds/engine_loop.wav"}, "loop": True,
@@ -144,22 +161,10 @@ def boat_prefab():
                 "turnSpeed": 1000, "accellerateSpeed": 1000}},
             {"type": "Player", "fields": {
                 "time": 4, "BlackBg": ref("Canvas/BlackBg", "Image"),
-                "Fishingrod": ref("./Boat/Fisherman/Rod"), "BoatCanvas": ref("Canvas/Controls"),
-                "FishingRodCanvas": ref("Canvas/RodControls"), "fishingwire": ref("./Boat/Fisherman/Rod/Wire"),
-                "fishes": ref("./Boat/Fishes"), "_MainScript": ref("GameController", "MainScript")}},
-        ] + floaters,
-        "children": [
-            pivots,
-            fisherman,
-            {"name": "VariantOne", "active": False, "components": [mesh("boat_speed")]},
-            {"name": "VariantTwo", "active": False, "components": [mesh("boat_trawler")]},
-            {"name": "CatchZone", "tag": "SmallFishTarget", "position": [0, 1.6, -2.5],
-             "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [2.2, 2.4, 1.8]}}]},
-            {"name": "DropPoint", "position": [0, 1.4, -2.5]},
-            fishes,
-        ],
-    }
-    return {"objects": [boat]}
+                "Fishingrod": ref("Boat/Fisherman/Rod"), "BoatCanvas": ref("Canvas/Controls"),
+                "FishingRodCanvas": ref("Canvas/RodControls"), "fishingwire": ref("Boat/Fisherman/Rod/Wire"),
+                "fishes": ref("Boat/Fishes"), "_MainScript": ref("GameController", "MainScript")}},
+    ] + floaters
 
 
 # ---- The levels ----------------------------------------------------------------------------------
@@ -212,9 +217,12 @@ def level_prefab(n):
     spot = f.at(0, L["spot"])
     objects = []
 
-    # Start pose of the boat (the level controller moves the boat here) and a rock behind it that
-    # closes the harbour mouth: backing off the start line is a rock strike.
-    objects.append({"name": "Start", "position": r3(f.at(0, 0)), "rotation": [0, yaw, 0]})
+    # A rock behind the start closes the harbour mouth, and on the levels without a harbour a reef
+    # lies across the course past the spot: a boat that overshoots at speed strikes it.
+    if not L["dest"]:
+        objects.append({"name": "Reef", "tag": "Rock1", "position": r3(f.at(0, L["spot"] + 40, 0)),
+                        "rotation": [0, yaw + 90, 0],
+                        "components": [mesh("rock_b"), {"type": "MeshCollider", "fields": {"mesh": {"asset": "meshes/rock_b.mesh"}}}]})
     objects.append({"name": "Breakwater", "tag": "Rock1", "position": r3(f.at(0, -16, 0)), "rotation": [0, yaw + 90, 0],
                     "components": [mesh("rock_b"), {"type": "MeshCollider", "fields": {"mesh": {"asset": "meshes/rock_b.mesh"}}}]})
 
@@ -271,7 +279,7 @@ def level_prefab(n):
     # Rocks: either side of the course, nearer to it the harder the level, never on the course
     # itself, in a dolphin lane, or on the spot or the harbour.
     rocks = []
-    keep_clear = [(0, L["spot"], SPOT_RADIUS + 6), (0, 0, 10)]
+    keep_clear = [(0, L["spot"], SPOT_RADIUS + 6), (0, 0, 10), (0, L["spot"] + 40, 8)]
     if L["dest"]:
         keep_clear.append((0, L["dest"], 12))
     tries = 0
@@ -336,6 +344,138 @@ def level_prefab(n):
     return {"objects": objects}
 
 
+# ---- The play scene -------------------------------------------------------------------------------
+
+def rect(anchor, pivot, pos, size):
+    return {"type": "UiRect", "fields": {"anchorMin": anchor, "anchorMax": anchor, "pivot": pivot,
+                                         "anchoredPosition": pos, "sizeDelta": size}}
+
+
+def label(text, size):
+    return {"name": "Label", "components": [
+        {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+                                      "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}},
+        {"type": "Text", "fields": {"text": text, "fontSize": size, "alignment": 4, "colour": [1, 1, 1, 1],
+                                    "wrap": True, "raycastTarget": False}}]}
+
+
+def hold_button(name, anchor, pivot, pos, picture, text, target, down, up, size=86, font=18):
+    return {"name": name, "components": [
+        rect(anchor, pivot, pos, [size, size]),
+        {"type": "Image", "fields": {"colour": [1, 1, 1, 1], "picture": {"asset": "textures/ui/%s.png" % picture}}},
+        {"type": "HoldButton", "fields": {"interactable": True,
+                                          "onDown": [{"target": target, "handler": down}],
+                                          "onUp": [{"target": target, "handler": up}]}}],
+        "children": [label(text, font)]}
+
+
+def rod_controls():
+    """The rod panel: let out and reel in on the right thumb, turn the fisherman on the left."""
+    return {"name": "RodControls", "active": False, "components": [
+        {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+                                      "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}}],
+        "children": [
+            hold_button("Longer", [1, 0], [1, 0], [-20, 116], "round_green", "LINE +", "Boat",
+                        "Player.ScaleBigDown", "Player.ScaleBigUp", font=16),
+            hold_button("Shorter", [1, 0], [1, 0], [-20, 20], "round_red", "REEL", "Boat",
+                        "Player.ScaleSamllDown", "Player.ScaleSamllUp", font=16),
+            hold_button("TurnLeft", [0, 0], [0, 0], [20, 20], "round_blue", "<", "Boat",
+                        "Player.RotateLeftDown", "Player.RotateLeftUp", font=34),
+            hold_button("TurnRight", [0, 0], [0, 0], [120, 20], "round_blue", ">", "Boat",
+                        "Player.RotateRightDown", "Player.RotateRightUp", font=34),
+        ]}
+
+
+def by_name(items, name):
+    for o in items:
+        if o.get("name") == name:
+            return o
+    raise KeyError(name)
+
+
+def patch_play(path):
+    with open(path) as f:
+        play = json.load(f)
+    objs = play["objects"]
+
+    # The boat: its hull's body and behaviours here, its parts from boat.json.
+    boat = by_name(objs, "Boat")
+    boat["tag"] = "Player"
+    boat["components"] = boat_components()
+    boat["prefab"] = "scenes/prefabs/boat.json"
+    boat.pop("children", None)
+
+    # Levels and their start poses; only level 1 is shown until the controller picks one.
+    levels = by_name(objs, "Levels")
+    levels["children"] = [{"name": "Level%d" % n, "active": n == 1, "prefab": "scenes/prefabs/level%02d.json" % n}
+                          for n in LEVELS]
+    starts = by_name(objs, "StartPoints")
+    starts["children"] = [{"name": "Start%d" % n, "position": [0, 0, 0], "rotation": [0, LEVELS[n]["heading"], 0]}
+                          for n in LEVELS]
+
+    ctrl = by_name(objs, "GameController")
+    main = [c for c in ctrl["components"] if c["type"] == "MainScript"][0]
+    main["fields"]["skyboxes"] = [{"asset": "materials/sky_%s.mat" % s} for s in ("day", "sunset", "cloudy", "night")]
+    main["fields"]["FishingRod"] = {"asset": "materials/fishing_rod.mat"}
+
+    # The play camera chases the boat's pivots; it starts behind the first level's start.
+    cam = by_name(objs, "Camera")
+    cam["tag"] = "MainCamera"
+    cam["position"] = [0, 4.7, -8]
+    cam["rotation"] = [15, 0, 0]
+    comps = [c for c in cam["components"] if c["type"] != "SmoothFollowCS"]
+    comps.append({"type": "SmoothFollowCS", "fields": {"distance": 14, "height": 5, "heightDamping": 2,
+                                                          "rotationDamping": 3}})
+    cam["components"] = comps
+    for c in comps:
+        if c["type"] == "Camera":
+            c["fields"]["farClip"] = 1500
+
+    # A warm sun high over the starboard quarter and a cool fill from the other side, so the
+    # shaded faces of the models keep their colours.
+    sun = by_name(objs, "Sun")
+    sun["rotation"] = [50, -30, 0]
+    sun["components"] = [{"type": "Light", "fields": {"colour": [1, 0.96, 0.88, 1], "intensity": 1.1}}]
+    objs[:] = [o for o in objs if o.get("name") not in ("FillLight", "Sea")]
+    objs.insert(objs.index(sun) + 1, {"name": "FillLight", "rotation": [30, 150, 0], "components": [
+        {"type": "Light", "fields": {"colour": [0.6, 0.75, 1, 1], "intensity": 0.45}}]})
+    if "--calm-sea" not in sys.argv:
+        sea = {"name": "Sea", "prefab": "scenes/prefabs/sea.json"}
+    else:
+        # A calm sea 3 km across on the water's layer; the boats float on it with their floaters,
+        # so its collider is only a trigger that pushes nothing.
+        sea = {"name": "Sea", "layer": 4, "scale": [300, 1, 300], "components": [
+            {"type": "MeshRenderer", "fields": {"mesh": {"asset": "primitives/plane.mesh"},
+                                                "material": {"asset": "materials/sea_flat.mat"}}},
+            {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [10, 0.2, 10], "center": [0, -0.1, 0]}}]}
+    objs.insert(objs.index(sun) + 2, sea)
+
+    # Driving buttons bound to the boat, and the rod panel.
+    canvas = by_name(objs, "Canvas")
+    controls = by_name(canvas["children"], "Controls")
+    for name, down, up in (("Forward", "ForwardDown", "ForwardUp"), ("Reverse", "BackwardDown", "BackwardUp"),
+                           ("Left", "LeftDown", "LeftUp"), ("Right", "RightDown", "RightUp")):
+        button = by_name(controls["children"], name)
+        for c in button["components"]:
+            if c["type"] == "HoldButton":
+                c["fields"]["onDown"] = [{"target": "Boat", "handler": "boat." + down}]
+                c["fields"]["onUp"] = [{"target": "Boat", "handler": "boat." + up}]
+    kids = [c for c in canvas["children"] if c["name"] != "RodControls"]
+    kids.insert(kids.index(controls) + 1, rod_controls())
+    canvas["children"] = kids
+
+    # The ad manager moves itself out of the scene as the scene wakes, and the object after it
+    # would be passed over: it goes last.
+    ads = by_name(objs, "AdManager")
+    objs.remove(ads)
+    objs.append(ads)
+    ads["comment"] = "kept last: it leaves the scene while the scene wakes, and the object after it would not wake"
+
+    with open(path + ".tmp", "w") as f:
+        f.write(json.dumps(play, indent=1) + "\n")
+    os.replace(path + ".tmp", path)
+
+
 def write(name, data):
     path = os.path.join(OUT, name)
     text = json.dumps(data, indent=1)
@@ -349,6 +489,8 @@ def main():
     write("boat.json", boat_prefab())
     for n in LEVELS:
         write("level%02d.json" % n, level_prefab(n))
+    if "--play" in sys.argv:
+        patch_play(os.path.join(ROOT, "assets", "scenes", "Play.json"))
 
 
 if __name__ == "__main__":
