@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -32,30 +33,134 @@ int waveLargeTexId() {
 
 float gammaToLinear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
 
-// Truncation toward zero, as the shader's ivec2() does, kept inside int range.
-int texelIndex(float f) {
-    if (!std::isfinite(f)) return 0;
-    return static_cast<int>(std::clamp(f, -1.0e9f, 1.0e9f));
+// The y of the rotation's Euler angles (z, then x, then y), 0..360, from where it turns forward:
+// the same angle for any tilt under 90 degrees, without the full decomposition.
+float yawOf(const eng::Quat& q) {
+    const eng::Vec3 f = q * eng::axis::forward;
+    float deg = std::atan2(f.x, f.z) * eng::kRadToDeg;
+    if (deg < 0) deg += 360.0f;
+    return deg;
 }
+
+// Truncation toward zero, as the shader's ivec2() does, kept inside int range (NaN gives 0).
+inline int texelIndex(float f) {
+    if (!(f > -1.0e9f)) return f != f ? 0 : -1000000000;
+    if (!(f < 1.0e9f)) return 1000000000;
+    return static_cast<int>(f);
+}
+
+inline float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
 }  // namespace
 
-float WaveHeightQuery::samplePair(const eng::Vec2& uv, float mult, const eng::Vec2& spd, const eng::Vec2& spdb,
-                                  bool linear) {
-    const float w = static_cast<float>(checktex->width());
-    const float h = static_cast<float>(checktex->height());
-    pixelUV = {(uv.x * tscaleN.x * mult + spd.x) * w, (uv.y * tscaleN.y * mult + spd.y) * h};
-    pixelUV2 = {(uv.x * tscaleN.x * mult - spdb.x - 0.5f) * w, (uv.y * tscaleN.y * mult - spdb.y - 0.5f) * h};
-    getheight1 = checktex->pixel(texelIndex(pixelUV.x), texelIndex(pixelUV.y)).r;
-    getheight2 = checktex->pixel(texelIndex(pixelUV2.x), texelIndex(pixelUV2.y)).r;
-    if (linear) {
-        getheight1 = gammaToLinear(getheight1);
-        getheight2 = gammaToLinear(getheight2);
-    } else {
-        getheight1 *= 0.4545f;
-        getheight2 *= 0.4545f;
+bool WaveHeightQuery::prepareTexels(const std::shared_ptr<eng::Texture>& texture, bool linear) {
+    HeightTexels& t = texels_;
+    if (t.texture.get() == texture.get() && t.version == texture->contentVersion() &&
+        t.wrap == static_cast<int>(texture->wrapMode()) && t.linear == linear)
+        return !t.red.empty();
+    t.texture = std::static_pointer_cast<eng::Texture2D>(texture);
+    t.version = texture->contentVersion();
+    t.wrap = static_cast<int>(texture->wrapMode());
+    t.linear = linear;
+    t.red.clear();
+    // Without a CPU copy the texture's own read logs once and gives 0.
+    if (!t.texture->readable()) return false;
+    t.width = t.texture->width();
+    t.height = t.texture->height();
+    const bool repeat = texture->wrapMode() == eng::WrapMode::Repeat;
+    auto pow2 = [](int n) { return n > 0 && (n & (n - 1)) == 0; };
+    t.maskX = repeat && pow2(t.width) ? t.width - 1 : -1;
+    t.maskY = repeat && pow2(t.height) ? t.height - 1 : -1;
+    const std::vector<std::uint8_t>& px = t.texture->pixels();
+    t.red.resize(static_cast<size_t>(t.width) * static_cast<size_t>(t.height));
+    for (size_t i = 0; i < t.red.size(); ++i) t.red[i] = px[i * 4];
+    for (int b = 0; b < 256; ++b) {
+        const float c = static_cast<float>(b) / 255.0f;  // as the texture reads a byte
+        t.value[b] = linear ? gammaToLinear(c) : c * 0.4545f;
     }
-    return eng::clamp01(getheight1 + getheight2);
+    return true;
+}
+
+float WaveHeightQuery::texelWrapped(int x, int y) const {
+    const HeightTexels& t = texels_;
+    auto wrap = [&t](int i, int n) {
+        switch (static_cast<eng::WrapMode>(t.wrap)) {
+            case eng::WrapMode::Clamp: return std::clamp(i, 0, n - 1);
+            case eng::WrapMode::Mirror: {
+                const int period = 2 * n;
+                const int m = ((i % period) + period) % period;
+                return m < n ? m : period - 1 - m;
+            }
+            default: {
+                const int m = i % n;
+                return m < 0 ? m + n : m;
+            }
+        }
+    };
+    const size_t i = static_cast<size_t>(wrap(y, t.height)) * static_cast<size_t>(t.width) +
+                     static_cast<size_t>(wrap(x, t.width));
+    return t.value[t.red[i]];
+}
+
+void WaveHeightQuery::findTextures(const eng::Material* m, const eng::ShaderValue*& s1, const eng::ShaderValue*& large) {
+    // Properties sit in one sorted vector: while it holds the same storage and length, the two
+    // entries found last time are where they were (their ids say so).
+    MaterialSlots& c = materialSlots_;
+    if (!m) return;
+    const auto& props = m->properties();
+    const auto valid = [&](const void* entry, int id) {
+        if (!entry) return true;
+        const auto* e = static_cast<const std::pair<int, eng::ShaderValue>*>(entry);
+        return e->first == id;
+    };
+    if (c.material != m || c.data != props.data() || c.size != props.size() || !valid(c.surface1, surface1Id()) ||
+        !valid(c.waveLarge, waveLargeTexId())) {
+        c.material = m;
+        c.data = props.data();
+        c.size = props.size();
+        c.surface1 = c.waveLarge = nullptr;
+        for (const auto& e : props) {
+            if (e.first == surface1Id()) c.surface1 = &e;
+            if (e.first == waveLargeTexId()) c.waveLarge = &e;
+        }
+    }
+    s1 = c.surface1 ? &static_cast<const std::pair<int, eng::ShaderValue>*>(c.surface1)->second : nullptr;
+    large = c.waveLarge ? &static_cast<const std::pair<int, eng::ShaderValue>*>(c.waveLarge)->second : nullptr;
+}
+
+void WaveHeightQuery::lookUpHitObjects() {
+    HitObjects& c = hitObjects_;
+    eng::SceneObject* object = hit.object;
+    eng::SceneObject* parent = object ? object->parent() : nullptr;
+    // A cached component still sits in its slot (so it is alive) and is still of its type.
+    const auto slotHolds = [](const eng::SceneObject* o, size_t slot, const eng::Component* want, bool surface) {
+        if (!want) return true;
+        const auto& cs = o->components();
+        if (slot >= cs.size() || cs[slot].get() != want || want->destroyRequested()) return false;
+        return surface ? typeid(*want) == typeid(UndaliaObject) : typeid(*want) == typeid(eng::MeshRenderer);
+    };
+    if (object && parent && c.collider == hit.collider && c.objectId == object->id() && c.parent == parent &&
+        c.parentId == parent->id() && c.objectComponents == object->components().size() &&
+        c.parentComponents == parent->components().size() && slotHolds(parent, c.surfaceSlot, c.surface, true) &&
+        slotHolds(object, c.rendererSlot, c.renderer, false)) {
+        undaliaObject = c.surface;
+        hitRender = c.renderer;
+        return;
+    }
+    undaliaObject = parent ? parent->get<UndaliaObject>() : nullptr;
+    hitRender = object ? object->get<eng::MeshRenderer>() : nullptr;
+    c = {};
+    if (!object || !parent) return;
+    c.collider = hit.collider;
+    c.objectId = object->id();
+    c.parent = parent;
+    c.parentId = parent->id();
+    c.objectComponents = object->components().size();
+    c.parentComponents = parent->components().size();
+    c.surface = undaliaObject;
+    c.renderer = hitRender;
+    if (undaliaObject) c.surfaceSlot = parent->componentIndex(*undaliaObject);
+    if (hitRender) c.rendererSlot = object->componentIndex(*hitRender);
 }
 
 void WaveHeightQuery::CalculateHeights(UndaliaModule& module, const eng::Vec3& p) {
@@ -69,16 +174,26 @@ void WaveHeightQuery::CalculateHeights(UndaliaModule& module, const eng::Vec3& p
 
     // 2. straight down onto the water layer
     eng::Engine& engine = module.engine();
+    if (engine_ != &engine) {
+        engine_ = &engine;
+        physics_ = &eng::PhysicsWorld::of(engine);
+        render_ = eng::RenderSystem::of(engine);
+        hitObjects_ = {};
+    }
     testpos = {p.x, p.y + kRayHeight, p.z};
-    if (!eng::PhysicsWorld::of(engine).raycast(testpos, {0, -1, 0}, kRayLength, hit, layermask)) return;
+    if (!physics_->raycast(testpos, {0, -1, 0}, kRayLength, hit, layermask)) return;
 
     // 3. the surface is the water object above the hit mesh
-    eng::SceneObject* parent = hit.object ? hit.object->parent() : nullptr;
-    undaliaObject = parent ? parent->get<UndaliaObject>() : nullptr;
+    lookUpHitObjects();
     last_.known = undaliaObject != nullptr;
     if (!undaliaObject) return;
     last_.flowDegrees = undaliaObject->flow_dir_degrees;
-    last_.yaw = undaliaObject->transform().eulerAngles().y;
+    const eng::Quat rotation = undaliaObject->transform().rotation();
+    if (rotation != yawOf_) {
+        yawOf_ = rotation;
+        yaw_ = yawOf(rotation);
+    }
+    last_.yaw = yaw_;
     last_.foamSpeed = undaliaObject->foamSpeed;
     last_.heights = undaliaObject->waveHeight + undaliaObject->detailHeight;
     last_.flowSpeed = undaliaObject->setflowSpeed;
@@ -98,33 +213,61 @@ void WaveHeightQuery::CalculateHeights(UndaliaModule& module, const eng::Vec3& p
     }
 
     // 6. the height texture
-    hitRender = hit.object->get<eng::MeshRenderer>();
     const eng::Material* material = hitRender ? hitRender->sharedMaterial().get() : nullptr;
-    const eng::ShaderValue* s1 = material ? material->find(surface1Id()) : nullptr;
+    const eng::ShaderValue* s1 = nullptr;
+    const eng::ShaderValue* large = nullptr;
+    findTextures(material, s1, large);
     checktex = s1 && s1->texture && s1->texture->kind() == eng::TextureKind::Texture2D
                    ? static_cast<eng::Texture2D*>(s1->texture.get())
                    : nullptr;
     if (!checktex || checktex->width() <= 0 || checktex->height() <= 0) return;
 
-    const eng::RenderSystem* rs = eng::RenderSystem::of(engine);
-    const bool linear = rs && rs->colourSpace() == eng::ColourSpace::Linear;
+    const bool linear = render_ && render_->colourSpace() == eng::ColourSpace::Linear;
+    prepareTexels(s1->texture, linear);
     const eng::Vec2 uv = hit.textureCoord;
     const UndaliaObject& w = *undaliaObject;
 
-    // 7. deep waves
+    // 7. deep waves, 8. detail waves from the same texture at the detail scale. The four texel
+    // positions are worked out before any is read, so the reads overlap.
     twfMult = 0.15f;
-    waveSpd = {w._undalia_uv3x, w._undalia_uv3y};
-    waveSpdb = {w._undalia_uv4x, w._undalia_uv4y};
-    tscaleN = {s1->st.x, s1->st.y};
-    getheightW = eng::lerp(0.0f, w.useDpWvHt, samplePair(uv, twfMult, waveSpd, waveSpdb, linear));
-
-    // 8. detail waves, from the same texture at the detail scale
+    const eng::Vec2 deepScale{s1->st.x, s1->st.y};
+    const eng::Vec2 detailScale = large ? eng::Vec2(large->st.x, large->st.y) : eng::Vec2(1, 1);
+    const eng::Vec2 deepA{w._undalia_uv3x, w._undalia_uv3y}, deepB{w._undalia_uv4x, w._undalia_uv4y};
+    const eng::Vec2 detA{w._undalia_uvx, w._undalia_uvy}, detB{w._undalia_uv2x, w._undalia_uv2y};
+    const float tw = static_cast<float>(checktex->width()), th = static_cast<float>(checktex->height());
+    // Added and subtracted in the shader's order, so both round alike at a texel's edge.
+    auto ahead = [tw, th](const eng::Vec2& q, const eng::Vec2& a) { return eng::Vec2((q.x + a.x) * tw, (q.y + a.y) * th); };
+    auto behind = [tw, th](const eng::Vec2& q, const eng::Vec2& b) {
+        return eng::Vec2((q.x - b.x - 0.5f) * tw, (q.y - b.y - 0.5f) * th);
+    };
+    const eng::Vec2 deepUv{uv.x * deepScale.x * twfMult, uv.y * deepScale.y * twfMult};
+    const eng::Vec2 detUv{uv.x * detailScale.x, uv.y * detailScale.y};
+    const eng::Vec2 p1 = ahead(deepUv, deepA), p2 = behind(deepUv, deepB);
+    const eng::Vec2 p3 = ahead(detUv, detA), p4 = behind(detUv, detB);
+    float h[4];
+    if (!texels_.red.empty()) {
+        h[0] = texelAt(texelIndex(p1.x), texelIndex(p1.y));
+        h[1] = texelAt(texelIndex(p2.x), texelIndex(p2.y));
+        h[2] = texelAt(texelIndex(p3.x), texelIndex(p3.y));
+        h[3] = texelAt(texelIndex(p4.x), texelIndex(p4.y));
+    } else {
+        const eng::Vec2 ps[4] = {p1, p2, p3, p4};
+        for (int i = 0; i < 4; ++i) {
+            const float r = checktex->pixel(texelIndex(ps[i].x), texelIndex(ps[i].y)).r;
+            h[i] = linear ? gammaToLinear(r) : r * 0.4545f;
+        }
+    }
+    getheightW = w.useDpWvHt * clamp01(h[0] + h[1]);
+    getheightD1 = w.useDtHt * clamp01(h[2] + h[3]);
+    // The state as the second part left it.
     twfMult = 1;
-    waveSpd = {w._undalia_uvx, w._undalia_uvy};
-    waveSpdb = {w._undalia_uv2x, w._undalia_uv2y};
-    const eng::ShaderValue* large = material->find(waveLargeTexId());
-    tscaleN = large ? eng::Vec2(large->st.x, large->st.y) : eng::Vec2(1, 1);
-    getheightD1 = eng::lerp(0.0f, w.useDtHt, samplePair(uv, twfMult, waveSpd, waveSpdb, linear));
+    waveSpd = detA;
+    waveSpdb = detB;
+    tscaleN = detailScale;
+    pixelUV = p3;
+    pixelUV2 = p4;
+    getheight1 = h[2];
+    getheight2 = h[3];
 
     // 9.
     getheight = (getheightW + getheightD1) * w.projectHeight;

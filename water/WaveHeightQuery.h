@@ -19,6 +19,7 @@
 //   9 transition depth surface level − (y − transition_offset × underTrans)
 // Entries 6 to 8 keep describing the last surface hit when a later ray misses.
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -27,8 +28,14 @@
 #include "engine/physics/RayHit.h"
 
 namespace eng {
+class Engine;
+class Material;
+struct ShaderValue;
 class MeshRenderer;
+class PhysicsWorld;
+class RenderSystem;
 class SceneObject;
+class Texture;
 class Texture2D;
 }  // namespace eng
 
@@ -82,8 +89,56 @@ private:
         float flowDegrees = 0, yaw = 0, foamSpeed = 0, heights = 0, flowSpeed = 0;
     };
     LastSurface last_;
-    // One wave part: two samples of checktex at uv, scaled and scrolled; their sum, clamped.
-    float samplePair(const eng::Vec2& uv, float mult, const eng::Vec2& spd, const eng::Vec2& spdb, bool linear);
+    // The red channel of the height texture, one byte a texel, read from the texture's CPU copy
+    // whenever that changes: a quarter of the memory the four samples would otherwise touch.
+    struct HeightTexels {
+        std::shared_ptr<eng::Texture2D> texture;  // held, so its address is not reused
+        std::uint64_t version = 0;
+        int width = 0, height = 0;
+        int maskX = -1, maskY = -1;  // width − 1 and height − 1 when repeating powers of two
+        int wrap = 0;
+        bool linear = false;
+        std::vector<std::uint8_t> red;
+        float value[256] = {};  // a red byte in the query's colour space
+    };
+    HeightTexels texels_;
+    // The surface and the renderer of the last collider hit. A floating body asks about the same
+    // surface again and again; the slots they sit in are checked before they are trusted.
+    struct HitObjects {
+        const void* collider = nullptr;
+        std::uint64_t objectId = 0, parentId = 0;
+        eng::SceneObject* parent = nullptr;
+        size_t objectComponents = 0, parentComponents = 0;
+        size_t surfaceSlot = 0, rendererSlot = 0;
+        UndaliaObject* surface = nullptr;
+        eng::MeshRenderer* renderer = nullptr;
+    };
+    HitObjects hitObjects_;
+    eng::Engine* engine_ = nullptr;
+    eng::PhysicsWorld* physics_ = nullptr;
+    const eng::RenderSystem* render_ = nullptr;
+    void lookUpHitObjects();
+    // The surface's turn, worked out again only when its rotation changes.
+    eng::Quat yawOf_{0, 0, 0, 0};
+    float yaw_ = 0;
+    // Where the hit material keeps "_Surface1" and "_WaveLargeTex".
+    struct MaterialSlots {
+        const eng::Material* material = nullptr;
+        const void* data = nullptr;
+        size_t size = 0;
+        const void* surface1 = nullptr;
+        const void* waveLarge = nullptr;
+    };
+    MaterialSlots materialSlots_;
+    void findTextures(const eng::Material* m, const eng::ShaderValue*& s1, const eng::ShaderValue*& large);
+    bool prepareTexels(const std::shared_ptr<eng::Texture>& texture, bool linear);
+    float texelAt(int x, int y) const {
+        if (texels_.maskX >= 0 && texels_.maskY >= 0)  // the usual tile: no divisions
+            return texels_.value[texels_.red[static_cast<size_t>(y & texels_.maskY) * static_cast<size_t>(texels_.width) +
+                                             static_cast<size_t>(x & texels_.maskX)]];
+        return texelWrapped(x, y);
+    }
+    float texelWrapped(int x, int y) const;
 };
 
 }  // namespace water
