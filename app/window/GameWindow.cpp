@@ -23,6 +23,11 @@
 #if SEA_HAVE_AUDIO
 #include "engine/audio/AudioSystem.h"
 #endif
+#if SEA_HAVE_SERVICES
+#include "engine/services/Services.h"
+#include "engine/services/sandbox/SandboxStage.h"
+#include "engine/ui/TestAdOverlay.h"
+#endif
 
 namespace app {
 
@@ -101,6 +106,12 @@ bool GameWindow::open() {
 #endif
     installEngineSystems(*engine_, setup);
     registerContentTypes();
+#if SEA_HAVE_SERVICES
+    // In the window the sandbox networks' full-screen ads wait for the player, who closes, skips or
+    // watches them as on a phone; headless they end by themselves after their display time.
+    if (eng::Services* services = eng::Services::of(*engine_); services && services->sandbox())
+        services->sandbox()->setPresenter(engine_->addSystem(std::make_unique<eng::TestAdOverlay>(*engine_)));
+#endif
 
     eng::UiSystem& ui = *engine_->system<eng::UiSystem>();
     auto renderer = std::make_unique<eng::GlUiRenderer>();
