@@ -104,10 +104,11 @@ void fx_buoyancy::SetUpdate() {
     forceHeightFactor = eng::clamp(forceHeightFactor, 0.0f, 1.0f);
     if (rendererComponent && applyToParent && moduleObject) rendererComponent->setEnabled(moduleObject->showDebug);
 
-    // 6. the body. Looked up every update: a body removed from its object must not leave a
-    // dangling pointer behind.
+    // 6. the body: the target's own, or the nearest above it, so that a hull's points may sit
+    // together under a holder object. Looked up every update: a body removed from its object
+    // must not leave a dangling pointer behind.
     physTarget = applyToParent ? object().parent() : &object();
-    rigidbodyComponent = physTarget ? physTarget->get<eng::RigidBody>() : nullptr;
+    rigidbodyComponent = physTarget ? physTarget->getInParent<eng::RigidBody>() : nullptr;
 
     // 7. levels
     testObjectHeight = pos.y + buoyancyOffset;

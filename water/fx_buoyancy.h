@@ -27,7 +27,7 @@ class UndaliaModule;
 class fx_buoyancy : public eng::Behaviour {
 public:
     // ---- Designer fields -------------------------------------------------------------------
-    bool applyToParent = false;  // act on the parent's rigid body (this object is a marker)
+    bool applyToParent = false;  // act on the parent's rigid body, or the nearest above (a marker)
     bool engageBuoyancy = false;  // apply forces at all
     float activationRange = 75;  // metres from the camera beyond which the query is skipped
     bool inheritForce = false;  // push along the flow while under the surface

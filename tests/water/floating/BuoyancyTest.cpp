@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/SceneLoader.h"
+#include "engine/io/Files.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -274,6 +276,48 @@ TEST(BuoyancyTest, WithInheritForceTheBoxDriftsAlongTheFlow) {
     EXPECT_LT(std::fabs(along[0]), 0.3f) << "still water without it";
     EXPECT_GT(along[1], 1.0f);
     EXPECT_LT(across[1], 0.5f * along[1]);
+}
+
+namespace {
+
+// Loads scene text into the sea's scene and wakes what it made; the named roots are returned.
+eng::SceneObject* loadInto(HeightQueryWorld& sea, const std::string& text, const char* root) {
+    std::string error;
+    if (!eng::SceneLoader::loadText(*sea.engine, sea.engine->activeScene(), text, "floating test", error)) {
+        ADD_FAILURE() << error;
+        return nullptr;
+    }
+    eng::SceneObject* o = sea.engine->find(root);
+    if (o) sea.engine->wake(*o);
+    return o;
+}
+
+}  // namespace
+
+TEST(BuoyancyTest, TheBoatsPointsAndTheFloatingPropRideTheSea) {
+    HeightQueryWorld sea;
+    // The play scene's boat body, its points included under a holder as the scene does.
+    eng::SceneObject* hull = loadInto(sea, R"({"objects": [{"name": "Hull", "position": [0, 1, 0],
+        "components": [{"type": "RigidBody", "fields": {"mass": 14, "drag": 0.6, "angularDrag": 0.7, "constraints": 40}},
+                       {"type": "BoxCollider", "fields": {"size": [2.4, 1.1, 6.6], "center": [0, 0.05, -0.2]}}],
+        "children": [{"name": "BuoyancyPoints", "prefab": "scenes/prefabs/boat_buoyancy.json"}]}]})", "Hull");
+    ASSERT_TRUE(hull);
+    std::vector<fx_buoyancy*> points;
+    hull->getAllInChildren(points);
+    ASSERT_EQ(points.size(), 4u);
+
+    const bool crateMesh = eng::Files::exists(sea.engine->assets().resolve("meshes/crate.mesh"));
+    eng::SceneObject* flotsam = crateMesh ? loadInto(sea, R"({"objects": [{"name": "Flotsam", "position": [8, 0.5, 6],
+        "prefab": "scenes/prefabs/floating_prop.json"}]})", "Flotsam") : nullptr;
+
+    sea.frames(60 * 8);
+    for (fx_buoyancy* p : points) EXPECT_FLOAT_EQ(p->splitFac, 0.25f) << "the four share the boat";
+    const eng::Vec3 boat = hull->transform().position();
+    EXPECT_NEAR(boat.y, surfaceUnder(sea, boat), 0.6f) << "the boat floats at the surface";
+    if (flotsam) {
+        const eng::Vec3 crate = flotsam->findChild("FloatingCrate")->transform().position();
+        EXPECT_NEAR(crate.y, surfaceUnder(sea, crate), 0.6f) << "and so does the crate";
+    }
 }
 
 }  // namespace water::test
