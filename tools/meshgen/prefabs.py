@@ -2,6 +2,7 @@
 """Lays out the player's boat and the ten levels of the play scene.
 
     python3 tools/meshgen/prefabs.py [repository root] [--play [--calm-sea]]
+    python3 tools/meshgen/prefabs.py --shot-scene <level> <file>
 
 writes assets/scenes/prefabs/boat.json and level01.json .. level10.json; with --play it also sets
 the play scene's boat, level includes, start poses, sky boxes, cameras, lights, sea and rod
@@ -10,6 +11,11 @@ package's (scenes/prefabs/sea.json), or with --calm-sea a flat textured plane th
 types where the scene is loaded. The files are data that a
 designer may go on editing by hand; this script is how the first layout was made, and running it
 again makes the same files (every random choice is seeded per level).
+
+--shot-scene writes a copy of the play scene set up for a picture of one level: that level in
+place of level 1, the objective panel left closed so the driving controls show, and the level
+drawn up to the start so that the boat lies 30 m short of its fishing spot. The window loads it with --scene; the game's pictures in
+docs/pictures are taken that way.
 
 The play scene's "Boat" object carries the hull's body and behaviours and includes boat.json,
 whose objects become its children in this order: the camera pivots, the fisherman (the rig turns
@@ -29,7 +35,7 @@ import os
 import random
 import sys
 
-ARGS = [a for a in sys.argv[1:] if not a.startswith("--")]
+ARGS = [a for a in sys.argv[1:] if not a.startswith("--")] if "--shot-scene" not in sys.argv else []
 ROOT = ARGS[0] if ARGS else os.path.join(os.path.dirname(__file__), "..", "..")
 OUT = os.path.join(ROOT, "assets", "scenes", "prefabs")
 
@@ -476,6 +482,26 @@ def patch_play(path):
     os.replace(path + ".tmp", path)
 
 
+def shot_scene(level, out):
+    with open(os.path.join(ROOT, "assets", "scenes", "Play.json")) as f:
+        play = json.load(f)
+    objs = play["objects"]
+    main = [c for c in by_name(objs, "GameController")["components"] if c["type"] == "MainScript"][0]["fields"]
+    main.pop("Objective", None)
+    group = 0 if level <= 5 else 1 if level <= 7 else 2 if level <= 9 else 3
+    for key in ("Objectives", "Positions"):
+        main[key][0], main[key][level - 1] = main[key][level - 1], main[key][0]
+    main["skyboxes"][0] = main["skyboxes"][group]
+    for c in by_name(objs, "Levels")["children"]:
+        c["active"] = c["name"] == "Level%d" % level
+    # The level moves rather than the boat: the sea is laid out round the camera where it starts.
+    L = LEVELS[level]
+    shown = by_name(by_name(objs, "Levels")["children"], "Level%d" % level)
+    shown["position"] = r3(Frame([0, 0, 0], L["heading"]).at(0, 30 - L["spot"]))
+    with open(out, "w") as f:
+        f.write(json.dumps(play, indent=1) + "\n")
+
+
 def write(name, data):
     path = os.path.join(OUT, name)
     text = json.dumps(data, indent=1)
@@ -485,6 +511,10 @@ def write(name, data):
 
 
 def main():
+    if "--shot-scene" in sys.argv:
+        i = sys.argv.index("--shot-scene")
+        shot_scene(int(sys.argv[i + 1]), sys.argv[i + 2])
+        return
     os.makedirs(OUT, exist_ok=True)
     write("boat.json", boat_prefab())
     for n in LEVELS:
