@@ -28,6 +28,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiTypes.h"
+#include "app/common/Setup.h"
 #include "game/GameTypes.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/AdNetworkBSetup.h"
@@ -45,19 +46,12 @@ inline eng::EngineConfig headlessConfig() {
     return c;
 }
 
-// The systems a headless run of the game has.
+// The systems and types a headless run of the game has (the play scene carries the sea too).
 inline void installGameSystems(eng::Engine& engine) {
-    eng::registerAudioTypes();
-    eng::registerRenderTypes();
-    eng::registerFxTypes();
-    registerGameTypes();
-    engine.addSystem(eng::RenderSystem::createNull(engine));
-    eng::installUi(engine);
-    eng::AudioOptions audio;
-    audio.loopback = true;
-    eng::AudioSystem::install(engine, audio);
-    eng::TweenSystem::install(engine);
-    eng::Services::install(engine);
+    app::SetupOptions options;
+    options.headless = true;
+    app::installEngineSystems(engine, options);
+    app::registerContentTypes();
 }
 
 // The run-wide game state as a fresh process has it.

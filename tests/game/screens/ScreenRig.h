@@ -62,7 +62,7 @@ struct ScreenRig : ::testing::Test {
         app::SetupOptions options;
         options.headless = true;
         app::installEngineSystems(engine, options);
-        registerGameTypes();
+        app::registerContentTypes();
         engine.loadBuildList();
         network("wifi");
     }
