@@ -148,10 +148,12 @@ def boat_prefab():
 def boat_components():
     """The hull's own body and behaviours, on the play scene's "Boat" object."""
     # Four buoyancy points at the hull's corners share the boat's weight (their lift does not
-    # scale with mass: 14 kg needs 3.5 g from each, which they give 0.5 m under the water, where
-    # the keel is). Pitch and roll are frozen, so they only carry the boat and damp its bob.
+    # scale with mass: 14 kg needs 3.5 g from each, which they give 0.5 m under the water). Set
+    # 0.8 m under the boat's origin, they float it with the deck 0.8 m clear of the calm water,
+    # high enough to ride over the drawn waves. Pitch and roll are frozen, so they only carry the
+    # boat and damp its bob.
     floaters = [{"type": "Floater", "fields": {
-        "waterLevel": 0, "floatHeight": 0.2, "buoyancyCentreOffset": [x, -0.5, z], "bounceDamp": 1.3}}
+        "waterLevel": 0, "floatHeight": 0.2, "buoyancyCentreOffset": [x, -0.8, z], "bounceDamp": 1.3}}
         for x in (-1.0, 1.0) for z in (-2.5, 2.5)]
     return [
             {"type": "MeshRenderer", "fields": {"enabled": False, "mesh": {"asset": "meshes/boat_fishing.mesh"},
@@ -234,7 +236,9 @@ def level_prefab(n):
 
     # The fishing spot: the ring of floats the guide arrow points at, the zone to hold, the beacon
     # that lights up when the school gets there, and the school's goal under it.
-    objects.append({"name": "Marker", "tag": "ring", "position": r3(spot), "components": [mesh("marker_ring")]})
+    # The floats ride a little high, so the drawn waves do not swallow the ring.
+    objects.append({"name": "Marker", "tag": "ring", "position": r3(f.at(0, L["spot"], 0.45)),
+                    "components": [mesh("marker_ring")]})
     objects.append({"name": "BoatTarget", "tag": "BoatTarget", "position": r3(spot), "rotation": [0, yaw, 0],
                     "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [10, 4, 10]}}]})
     objects.append({"name": "NeonTarget", "active": False, "position": r3(spot),
@@ -329,7 +333,7 @@ def level_prefab(n):
         model = "crate" if i % 2 == 0 else "barrel"
         lat = rnd.choice((-1, 1)) * rnd.uniform(5, 11)
         along = rnd.uniform(20, L["spot"] - 12)
-        objects.append({"name": "Flotsam%d" % (i + 1), "position": r3(f.at(lat, along, 0.1)),
+        objects.append({"name": "Flotsam%d" % (i + 1), "position": r3(f.at(lat, along, 0.35)),
                         "rotation": [rnd.uniform(-10, 10), rnd.uniform(0, 360), rnd.uniform(-10, 10)],
                         "components": [mesh(model)]})
 
