@@ -192,7 +192,11 @@ void Engine::wake(SceneObject& object) {
     if (building()) return;
     for (size_t i = 0; i < object.components().size(); ++i)
         if (auto* b = dynamic_cast<Behaviour*>(object.components()[i].get())) b->refreshRunnable();
-    for (size_t i = 0; i < object.children().size(); ++i) wake(*object.children()[i]);
+    // Creation moments may move objects about (keep one across scenes, reparent it): wake the
+    // children that were there when this began, each once.
+    std::vector<SceneObject*> children;
+    for (auto& c : object.children()) children.push_back(c.get());
+    for (SceneObject* c : children) wake(*c);
 }
 
 void Engine::destroy(SceneObject& object) {
@@ -456,7 +460,9 @@ bool Engine::switchTo(const SceneEntry& entry, int index) {
     time_.accumulator_ = 0;  // a load does not owe physics steps for the time it took
     logInfo("scene loaded: " + entry.name);
     eachSystem([&](EngineSystem& s) { s.sceneLoaded(*this, *scene_); });
-    for (size_t i = 0; i < scene_->roots_.size(); ++i) wake(*scene_->roots_[i]);
+    std::vector<SceneObject*> roots;
+    for (auto& r : scene_->roots_) roots.push_back(r.get());
+    for (SceneObject* r : roots) wake(*r);
     return true;
 }
 

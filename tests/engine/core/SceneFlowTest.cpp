@@ -78,6 +78,24 @@ TEST_F(SceneFlow, KeptObjectsSurviveAndOthersGetDisabled) {
     EXPECT_EQ(disabledKeeper, 0);
 }
 
+// Keeps its own object across scenes as soon as it is created, as a single ad manager does.
+class SelfKeeper : public Behaviour {
+public:
+    void onCreate() override { engine().keepAcrossScenes(object()); }
+};
+
+TEST_F(SceneFlow, AnObjectLeavingTheSceneWhileItWakesDoesNotSkipTheNext) {
+    Registry::get().add<SelfKeeper>("SelfKeeper");
+    engine.addToBuildList({"Mixed", "", [](Engine& e) {
+        e.createObject("Manager")->add<SelfKeeper>();
+        e.createObject("Camera")->add<Probe>();
+    }});
+    moments().clear();
+    ASSERT_TRUE(engine.loadSceneNow("Mixed"));
+    EXPECT_EQ(moments().lines, (std::vector<std::string>{"create Camera", "enabled Camera"}));
+    EXPECT_EQ(&engine.find("Manager")->scene(), &engine.persistentScene());
+}
+
 TEST_F(SceneFlow, ReloadAndUnknownScenes) {
     ASSERT_TRUE(engine.loadSceneNow("GameOver"));
     SceneObject* first = engine.find("Screen");
