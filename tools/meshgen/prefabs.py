@@ -145,8 +145,10 @@ def boat_prefab():
     ]}
 
 
-def boat_components():
-    """The hull's own body and behaviours, on the play scene's "Boat" object."""
+def boat_components(with_floaters):
+    """The hull's own body and behaviours, on the play scene's "Boat" object. On the water
+    package's sea the hull rides the waves on buoyancy points (boat_buoyancy.json); the flat
+    floaters are for the calm stand-in sea only."""
     # Four buoyancy points at the hull's corners share the boat's weight (their lift does not
     # scale with mass: 14 kg needs 3.5 g from each, which they give 0.5 m under the water). Set
     # 0.8 m under the boat's origin, they float it with the deck 0.8 m clear of the calm water,
@@ -172,7 +174,7 @@ def boat_components():
                 "Fishingrod": ref("Boat/Fisherman/Rod"), "BoatCanvas": ref("Canvas/Controls"),
                 "FishingRodCanvas": ref("Canvas/RodControls"), "fishingwire": ref("Boat/Fisherman/Rod/Wire"),
                 "fishes": ref("Boat/Fishes"), "_MainScript": ref("GameController", "MainScript")}},
-    ] + floaters
+    ] + (floaters if with_floaters else [])
 
 
 # ---- The levels ----------------------------------------------------------------------------------
@@ -333,9 +335,14 @@ def level_prefab(n):
         model = "crate" if i % 2 == 0 else "barrel"
         lat = rnd.choice((-1, 1)) * rnd.uniform(5, 11)
         along = rnd.uniform(20, L["spot"] - 12)
-        objects.append({"name": "Flotsam%d" % (i + 1), "position": r3(f.at(lat, along, 0.35)),
-                        "rotation": [rnd.uniform(-10, 10), rnd.uniform(0, 360), rnd.uniform(-10, 10)],
-                        "components": [mesh(model)]})
+        tilt = [rnd.uniform(-10, 10), rnd.uniform(0, 360), rnd.uniform(-10, 10)]
+        if model == "crate":
+            # Crates ride the waves on buoyancy points of their own.
+            objects.append({"name": "Flotsam%d" % (i + 1), "position": r3(f.at(lat, along, 0.35)),
+                            "rotation": tilt, "prefab": "scenes/prefabs/floating_prop.json"})
+        else:
+            objects.append({"name": "Flotsam%d" % (i + 1), "position": r3(f.at(lat, along, 0.35)),
+                            "rotation": tilt, "components": [mesh(model)]})
 
     # An island off to one side of the spot, for a sense of place.
     isle_side = -away
@@ -411,9 +418,13 @@ def patch_play(path):
     # The boat: its hull's body and behaviours here, its parts from boat.json.
     boat = by_name(objs, "Boat")
     boat["tag"] = "Player"
-    boat["components"] = boat_components()
+    calm = "--calm-sea" in sys.argv
+    boat["components"] = boat_components(calm)
     boat["prefab"] = "scenes/prefabs/boat.json"
     boat.pop("children", None)
+    if not calm:
+        # The hull's buoyancy points come after boat.json's parts, so the rig's child indices hold.
+        boat["children"] = [{"name": "BuoyancyPoints", "prefab": "scenes/prefabs/boat_buoyancy.json"}]
 
     # Levels and their start poses; only level 1 is shown until the controller picks one.
     levels = by_name(objs, "Levels")
