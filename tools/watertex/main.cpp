@@ -123,7 +123,7 @@ std::vector<double> oceanTile(int n, unsigned seed, double windDeg, double large
     std::mt19937 rng(seed);
     std::normal_distribution<double> gauss(0.0, 1.0);
     const double wx = std::sin(windDeg * kPi / 180), wz = std::cos(windDeg * kPi / 180);
-    std::vector<Complex> spec(static_cast<size_t>(n) * static_cast<size_t>(n));
+    std::vector<Complex> spectrum(static_cast<size_t>(n) * static_cast<size_t>(n));
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
             const int kx = x <= n / 2 ? x : x - n, ky = y <= n / 2 ? y : y - n;
@@ -136,14 +136,14 @@ std::vector<double> oceanTile(int n, unsigned seed, double windDeg, double large
             p *= std::pow(align, directional) * 0.85 + 0.15;  // some cross swell keeps it from looking combed
             p *= std::exp(-(k / smallest) * (k / smallest));
             const double amp = std::sqrt(p * 0.5);
-            spec[static_cast<size_t>(y * n + x)] = Complex(g1 * amp, g2 * amp);
+            spectrum[static_cast<size_t>(y * n + x)] = Complex(g1 * amp, g2 * amp);
         }
     }
-    fft2(spec, n, true);
-    std::vector<double> h(spec.size());
+    fft2(spectrum, n, true);
+    std::vector<double> h(spectrum.size());
     double lo = 1e30, hi = -1e30;
     for (size_t i = 0; i < h.size(); ++i) {
-        h[i] = spec[i].real();
+        h[i] = spectrum[i].real();
         lo = std::min(lo, h[i]);
         hi = std::max(hi, h[i]);
     }

@@ -46,8 +46,8 @@ vec3 eng_Lighting(vec3 worldPos, vec3 n, vec3 viewDir, vec3 albedo, vec3 specCol
         }
         float ndl = max(dot(n, L), 0.0);
         vec3 h = normalize(L + viewDir);
-        float spec = pow(max(dot(n, h), 0.0), power) * ndl;
-        result += (albedo * ndl + specColour * spec) * eng_LightColour[i].rgb * tint;
+        float highlight = pow(max(dot(n, h), 0.0), power) * ndl;
+        result += (albedo * ndl + specColour * highlight) * eng_LightColour[i].rgb * tint;
     }
     return result;
 }
