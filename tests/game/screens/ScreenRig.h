@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "../PlayRig.h"
 #include "app/common/Setup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -59,23 +60,14 @@ struct ScreenRig : ::testing::Test {
 
     ScreenRig() {
         freshRun();
-        app::SetupOptions options;
-        options.headless = true;
-        app::installEngineSystems(engine, options);
-        app::registerContentTypes();
+        installGameSystems(engine);
         engine.loadBuildList();
         network("wifi");
     }
     ~ScreenRig() override { freshRun(); }
 
     static void freshRun() {
-        StaticVariables::LevelCounter = 1;
-        StaticVariables::selectedBus = 0;
-        StaticVariables::soundsEnabled = true;
-        for (int level = 1; level <= 10; ++level) *StaticVariables::levelPlayedFlag(level) = 0;
-        StaticVariables::reset();
-        MainScript::targetTime = 0;
-        MainScript::a = 0;
+        game::test::freshRun();
         AdManager::instance = nullptr;
     }
 
