@@ -218,4 +218,28 @@ TEST(SurfaceUpdateTest, AnInfiniteOceanFollowsTheCameraWithoutAJumpInTheScroll) 
     EXPECT_NE(w.savePos, eng::Vec2(0, 0));
 }
 
+
+// A camera that starts far out at sea, looking towards the origin where the ocean object stands
+// in the scene or away from it: the ocean must be under it and drawn within the first frames.
+TEST(SurfaceUpdateTest, AnInfiniteOceanIsUnderACameraThatStartsFarFromTheOrigin) {
+    for (float yaw : {0.0f, 90.0f, 180.0f}) {
+        for (int tier : {2, 5}) {
+            SeaWorld sea(tier);
+            sea.camera->transform().setPosition({300, 5, -400});
+            sea.camera->transform().setEulerAngles({10, yaw, 0});
+            sea.frames(3);
+            const UndaliaObject& w = *sea.surface;
+            const eng::Vec3 at = w.transform().position();
+            EXPECT_TRUE(w.oceanHasStarted) << "yaw " << yaw << ", tier " << tier;
+            EXPECT_NEAR(at.x, 300.0f, 1e-3f) << "yaw " << yaw << ", tier " << tier;
+            EXPECT_NEAR(at.z, -400.0f, 1e-3f) << "yaw " << yaw << ", tier " << tier;
+            EXPECT_FLOAT_EQ(sea.far->transform().localScale().x, sea.camera->farClip / 20.0f)
+                << "the horizon reaches the far clip, yaw " << yaw << ", tier " << tier;
+            // The phone tiers draw the whole sea with the far mesh; the others with the main one.
+            const eng::MeshRenderer* drawn = (tier == 5 ? sea.far : sea.main)->get<eng::MeshRenderer>();
+            EXPECT_TRUE(drawn->enabled() && drawn->isVisible()) << "yaw " << yaw << ", tier " << tier;
+        }
+    }
+}
+
 }  // namespace water::test
