@@ -315,9 +315,13 @@ void PhysicsWorld::Impl::unplace(ColliderState& c) {
 
 void PhysicsWorld::Impl::removeBody(BodyState& b) {
     if (!b.inWorld) return;
-    // Keep the motion so that a body put back (rebuilt, reactivated) carries on.
-    b.body->velocity_ = physics::toEng(b.rb->getLinearVelocity());
-    b.body->angularVelocity_ = physics::toEng(b.rb->getAngularVelocity());
+    // Keep the motion so that a body put back (rebuilt, reactivated) carries on. A kinematic
+    // body's velocity in Bullet is only the sweep of its last move by game code: what it is to do
+    // once it is released is what game code set since, or rest.
+    if (!b.builtKinematic) {
+        b.body->velocity_ = physics::toEng(b.rb->getLinearVelocity());
+        b.body->angularVelocity_ = physics::toEng(b.rb->getAngularVelocity());
+    }
     world.removeRigidBody(b.rb.get());
     b.inWorld = false;
     b.rebuild = true;
@@ -332,6 +336,7 @@ void PhysicsWorld::Impl::warnBadChildPose(ColliderState& c) {
 }
 
 void PhysicsWorld::Impl::buildBody(BodyState& b) {
+    const bool wasDynamic = b.inWorld && !b.builtKinematic;
     removeBody(b);
     RigidBody& body = *b.body;
     const bool kinematic = body.isKinematic();
@@ -425,6 +430,12 @@ void PhysicsWorld::Impl::buildBody(BodyState& b) {
     }
     rb.setLinearVelocity(kinematic ? btVector3(0, 0, 0) : physics::toBt(body.velocity_));
     rb.setAngularVelocity(kinematic ? btVector3(0, 0, 0) : physics::toBt(body.angularVelocity_));
+    if (kinematic && wasDynamic) {
+        // The motion it had as a dynamic body ends here; a later release starts from rest unless
+        // game code sets a velocity meanwhile.
+        body.velocity_ = Vec3(0);
+        body.angularVelocity_ = Vec3(0);
+    }
     b.layer = body.object().layer();
     b.poseVersion = t.version();
     world.addRigidBody(&rb, layerBit(b.layer), -1);

@@ -52,6 +52,33 @@ TEST(Collision, ANewTouchAfterPartingIsReportedAgain) {
     EXPECT_EQ(bp->count("hit Ground"), 2);
 }
 
+// A box body driven into a static wall is stopped by it and hears of it once, however slowly it
+// comes: a gentle bump counts as much as a crash.
+TEST(Collision, ABumpIntoAWallIsReportedOnceAtAnySpeed) {
+    for (float speed : {0.2f, 1.0f, 5.0f, 20.0f}) {
+        SCOPED_TRACE("speed " + std::to_string(speed));
+        PhysicsScene s;
+        BoxCollider* wall = s.box("Wall", Vec3(0, 0, 3), Vec3(4, 4, 2));
+        wall->object().setTag("Rock1");
+        SceneObject* boat = s.object("Boat", Vec3(0, 0, 1 - 0.05f * speed));
+        boat->add<BoxCollider>()->setSize(Vec3(1, 1, 2));
+        auto* rb = boat->add<RigidBody>();
+        rb->setUseGravity(false);
+        rb->setVelocity(Vec3(0, 0, speed));
+        ContactProbe* bp = s.probe(*boat);
+        ContactProbe* wp = s.probe(wall->object());
+        s.steps(20);
+        EXPECT_LT(boat->transform().position().z, 1.0f + 0.02f);  // stopped at the wall's face
+        EXPECT_LT(rb->velocity().z, 0.1f * speed);
+        EXPECT_EQ(bp->lines, (std::vector<std::string>{"hit Wall"}));
+        EXPECT_EQ(wp->lines, (std::vector<std::string>{"hit Boat"}));
+        if (!bp->hits.empty()) {
+            EXPECT_NEAR(bp->hits[0].contacts[0].normal.z, -1, 1e-3);
+            EXPECT_NEAR(bp->hits[0].relativeVelocity.z, speed, 0.01f * speed);
+        }
+    }
+}
+
 // A mesh on a moving body collides as its convex hull: a unit cube made of triangles lands and
 // rests on its face.
 TEST(Collision, MeshOnAMovingBodyCollidesAsItsHull) {

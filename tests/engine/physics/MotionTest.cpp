@@ -156,6 +156,49 @@ TEST(Freeze, FrozenAxesStayExact) {
     }
 }
 
+// A body released from kinematic control moves as game code last said, not at the speed of its
+// last move by hand; told nothing, it starts at rest.
+TEST(Kinematic, ReleasedBodyTakesTheVelocityGameCodeSet) {
+    enum class Set { Nothing, WhileCarried, AfterRelease };
+    struct Row {
+        const char* name;
+        Set set;
+        Vec3 expected;
+    };
+    const Row rows[] = {
+        {"velocity set after release", Set::AfterRelease, Vec3(0, 0, 1)},
+        {"velocity set while carried", Set::WhileCarried, Vec3(0, 0, 1)},
+        {"nothing set", Set::Nothing, Vec3(0)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        PhysicsScene s;
+        RigidBody* fish = s.ball("Fish", Vec3(0), 1, /*gravity=*/false);
+        fish->setVelocity(Vec3(0, 3, 0));  // swimming up before it was caught
+        s.steps(2);
+        fish->setKinematic(true);
+        s.steps(2);
+        // Carried fast by hand: 0.5 m per 20 ms step.
+        for (int i = 0; i < 3; ++i) {
+            fish->transform().translate(Vec3(0.5f, 0, 0), Space::World);
+            s.steps(1);
+        }
+        EXPECT_NEAR(fish->velocity().x, 25, 0.1f);  // the sweep's speed while carried
+        if (row.set == Set::WhileCarried) fish->setVelocity(Vec3(0, 0, 1));
+        fish->setKinematic(false);
+        if (row.set == Set::AfterRelease) fish->setVelocity(Vec3(0, 0, 1));
+        const Vec3 released = fish->transform().position();
+        s.steps(1);
+        EXPECT_NEAR(fish->velocity().x, row.expected.x, 1e-4);
+        EXPECT_NEAR(fish->velocity().y, row.expected.y, 1e-4);
+        EXPECT_NEAR(fish->velocity().z, row.expected.z, 1e-4);
+        const Vec3 moved = fish->transform().position() - released;
+        EXPECT_NEAR(moved.x, 0, 1e-4);
+        EXPECT_NEAR(moved.y, 0, 1e-4);
+        EXPECT_NEAR(moved.z, row.expected.z * s.step(), 1e-4);
+    }
+}
+
 // Two runs of the same scene end in the same placements, bit for bit.
 TEST(Determinism, SameInputsSameResults) {
     auto run = [] {
