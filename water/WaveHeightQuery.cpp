@@ -53,11 +53,16 @@ inline float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
 }  // namespace
 
-bool WaveHeightQuery::prepareTexels(const std::shared_ptr<eng::Texture>& texture, bool linear) {
-    HeightTexels& t = texels_;
+inline bool WaveHeightQuery::prepareTexels(const std::shared_ptr<eng::Texture>& texture, bool linear) {
+    const HeightTexels& t = texels_;
     if (t.texture.get() == texture.get() && t.version == texture->contentVersion() &&
         t.wrap == static_cast<int>(texture->wrapMode()) && t.linear == linear)
         return !t.red.empty();
+    return rebuildTexels(texture, linear);
+}
+
+bool WaveHeightQuery::rebuildTexels(const std::shared_ptr<eng::Texture>& texture, bool linear) {
+    HeightTexels& t = texels_;
     t.texture = std::static_pointer_cast<eng::Texture2D>(texture);
     t.version = texture->contentVersion();
     t.wrap = static_cast<int>(texture->wrapMode());
@@ -102,51 +107,63 @@ float WaveHeightQuery::texelWrapped(int x, int y) const {
     return t.value[t.red[i]];
 }
 
-void WaveHeightQuery::findTextures(const eng::Material* m, const eng::ShaderValue*& s1, const eng::ShaderValue*& large) {
+inline void WaveHeightQuery::findTextures(const eng::Material* m, const eng::ShaderValue*& s1,
+                                          const eng::ShaderValue*& large) {
     // Properties sit in one sorted vector: while it holds the same storage and length, the two
     // entries found last time are where they were (their ids say so).
-    MaterialSlots& c = materialSlots_;
+    const MaterialSlots& c = materialSlots_;
     if (!m) return;
     const auto& props = m->properties();
-    const auto valid = [&](const void* entry, int id) {
-        if (!entry) return true;
-        const auto* e = static_cast<const std::pair<int, eng::ShaderValue>*>(entry);
-        return e->first == id;
-    };
-    if (c.material != m || c.data != props.data() || c.size != props.size() || !valid(c.surface1, surface1Id()) ||
-        !valid(c.waveLarge, waveLargeTexId())) {
-        c.material = m;
-        c.data = props.data();
-        c.size = props.size();
-        c.surface1 = c.waveLarge = nullptr;
-        for (const auto& e : props) {
-            if (e.first == surface1Id()) c.surface1 = &e;
-            if (e.first == waveLargeTexId()) c.waveLarge = &e;
-        }
-    }
-    s1 = c.surface1 ? &static_cast<const std::pair<int, eng::ShaderValue>*>(c.surface1)->second : nullptr;
-    large = c.waveLarge ? &static_cast<const std::pair<int, eng::ShaderValue>*>(c.waveLarge)->second : nullptr;
+    if (c.material != m || c.data != props.data() || c.size != props.size() ||
+        (c.surface1 && c.surface1->first != c.surface1Id) || (c.waveLarge && c.waveLarge->first != c.waveLargeId))
+        refreshMaterialSlots(m);
+    s1 = c.surface1 ? &c.surface1->second : nullptr;
+    large = c.waveLarge ? &c.waveLarge->second : nullptr;
 }
 
-void WaveHeightQuery::lookUpHitObjects() {
-    HitObjects& c = hitObjects_;
+void WaveHeightQuery::refreshMaterialSlots(const eng::Material* m) {
+    MaterialSlots& c = materialSlots_;
+    const auto& props = m->properties();
+    c.material = m;
+    c.data = props.data();
+    c.size = props.size();
+    c.surface1Id = surface1Id();
+    c.waveLargeId = waveLargeTexId();
+    c.surface1 = c.waveLarge = nullptr;
+    for (const auto& e : props) {
+        if (e.first == c.surface1Id) c.surface1 = &e;
+        if (e.first == c.waveLargeId) c.waveLarge = &e;
+    }
+}
+
+namespace {
+// A cached component still sits in its slot (so it is alive) and is still of its type.
+template <class T>
+inline bool slotHolds(const eng::SceneObject* o, size_t slot, const eng::Component* want) {
+    if (!want) return true;
+    const auto& cs = o->components();
+    if (slot >= cs.size() || cs[slot].get() != want || want->destroyRequested()) return false;
+    return typeid(*want) == typeid(T);
+}
+}  // namespace
+
+inline void WaveHeightQuery::lookUpHitObjects() {
+    const HitObjects& c = hitObjects_;
     eng::SceneObject* object = hit.object;
     eng::SceneObject* parent = object ? object->parent() : nullptr;
-    // A cached component still sits in its slot (so it is alive) and is still of its type.
-    const auto slotHolds = [](const eng::SceneObject* o, size_t slot, const eng::Component* want, bool surface) {
-        if (!want) return true;
-        const auto& cs = o->components();
-        if (slot >= cs.size() || cs[slot].get() != want || want->destroyRequested()) return false;
-        return surface ? typeid(*want) == typeid(UndaliaObject) : typeid(*want) == typeid(eng::MeshRenderer);
-    };
     if (object && parent && c.collider == hit.collider && c.objectId == object->id() && c.parent == parent &&
         c.parentId == parent->id() && c.objectComponents == object->components().size() &&
-        c.parentComponents == parent->components().size() && slotHolds(parent, c.surfaceSlot, c.surface, true) &&
-        slotHolds(object, c.rendererSlot, c.renderer, false)) {
+        c.parentComponents == parent->components().size() && slotHolds<UndaliaObject>(parent, c.surfaceSlot, c.surface) &&
+        slotHolds<eng::MeshRenderer>(object, c.rendererSlot, c.renderer)) {
         undaliaObject = c.surface;
         hitRender = c.renderer;
         return;
     }
+    refreshHitObjects(object, parent);
+}
+
+void WaveHeightQuery::refreshHitObjects(eng::SceneObject* object, eng::SceneObject* parent) {
+    HitObjects& c = hitObjects_;
     undaliaObject = parent ? parent->get<UndaliaObject>() : nullptr;
     hitRender = object ? object->get<eng::MeshRenderer>() : nullptr;
     c = {};
@@ -188,7 +205,10 @@ void WaveHeightQuery::CalculateHeights(UndaliaModule& module, const eng::Vec3& p
     last_.known = undaliaObject != nullptr;
     if (!undaliaObject) return;
     last_.flowDegrees = undaliaObject->flow_dir_degrees;
-    const eng::Quat rotation = undaliaObject->transform().rotation();
+    // The surface's own object is the hit mesh's parent; an ocean at the top of the scene, as
+    // they all are, turns by its own rotation alone.
+    const eng::Transform& surfaceTransform = hitObjects_.parent->transform();
+    const eng::Quat rotation = hitObjects_.parent->parent() ? surfaceTransform.rotation() : surfaceTransform.localRotation();
     if (rotation != yawOf_) {
         yawOf_ = rotation;
         yaw_ = yawOf(rotation);

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Maths.h"
@@ -118,6 +119,7 @@ private:
     eng::PhysicsWorld* physics_ = nullptr;
     const eng::RenderSystem* render_ = nullptr;
     void lookUpHitObjects();
+    void refreshHitObjects(eng::SceneObject* object, eng::SceneObject* parent);
     // The surface's turn, worked out again only when its rotation changes.
     eng::Quat yawOf_{0, 0, 0, 0};
     float yaw_ = 0;
@@ -126,12 +128,15 @@ private:
         const eng::Material* material = nullptr;
         const void* data = nullptr;
         size_t size = 0;
-        const void* surface1 = nullptr;
-        const void* waveLarge = nullptr;
+        int surface1Id = -1, waveLargeId = -1;
+        const std::pair<int, eng::ShaderValue>* surface1 = nullptr;
+        const std::pair<int, eng::ShaderValue>* waveLarge = nullptr;
     };
     MaterialSlots materialSlots_;
     void findTextures(const eng::Material* m, const eng::ShaderValue*& s1, const eng::ShaderValue*& large);
+    void refreshMaterialSlots(const eng::Material* m);
     bool prepareTexels(const std::shared_ptr<eng::Texture>& texture, bool linear);
+    bool rebuildTexels(const std::shared_ptr<eng::Texture>& texture, bool linear);
     float texelAt(int x, int y) const {
         if (texels_.maskX >= 0 && texels_.maskY >= 0)  // the usual tile: no divisions
             return texels_.value[texels_.red[static_cast<size_t>(y & texels_.maskY) * static_cast<size_t>(texels_.width) +
