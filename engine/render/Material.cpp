@@ -76,22 +76,10 @@ void Material::setTextureScale(int id, const Vec2& scale) {
     s.st.y = scale.y;
 }
 
-float Material::getFloat(std::string_view name) const {
-    const ShaderValue* v = find(name);
-    return v ? v->value.x : 0.0f;
-}
-Colour Material::getColour(std::string_view name) const {
-    const ShaderValue* v = find(name);
-    return v ? Colour(v->value.x, v->value.y, v->value.z, v->value.w) : Colour();
-}
-Vec4 Material::getVector(std::string_view name) const {
-    const ShaderValue* v = find(name);
-    return v ? v->value : Vec4(0);
-}
-std::shared_ptr<Texture> Material::getTexture(std::string_view name) const {
-    const ShaderValue* v = find(name);
-    return v ? v->texture : nullptr;
-}
+float Material::getFloat(std::string_view name) const { return floatOf(find(name)); }
+Colour Material::getColour(std::string_view name) const { return colourOf(find(name)); }
+Vec4 Material::getVector(std::string_view name) const { return vectorOf(find(name)); }
+std::shared_ptr<Texture> Material::getTexture(std::string_view name) const { return textureOf(find(name)); }
 Vec2 Material::textureOffset(std::string_view name) const {
     const ShaderValue* v = find(name);
     return v ? Vec2(v->st.z, v->st.w) : Vec2(0, 0);

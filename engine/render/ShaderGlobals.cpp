@@ -34,21 +34,9 @@ void ShaderGlobals::setTexture(std::string_view name, std::shared_ptr<Texture> t
     s.texture = std::move(t);
 }
 
-float ShaderGlobals::getFloat(std::string_view name) const {
-    const ShaderValue* v = lookup(name);
-    return v ? v->value.x : 0.0f;
-}
-Colour ShaderGlobals::getColour(std::string_view name) const {
-    const ShaderValue* v = lookup(name);
-    return v ? Colour(v->value.x, v->value.y, v->value.z, v->value.w) : Colour();
-}
-Vec4 ShaderGlobals::getVector(std::string_view name) const {
-    const ShaderValue* v = lookup(name);
-    return v ? v->value : Vec4(0);
-}
-std::shared_ptr<Texture> ShaderGlobals::getTexture(std::string_view name) const {
-    const ShaderValue* v = lookup(name);
-    return v ? v->texture : nullptr;
-}
+float ShaderGlobals::getFloat(std::string_view name) const { return floatOf(lookup(name)); }
+Colour ShaderGlobals::getColour(std::string_view name) const { return colourOf(lookup(name)); }
+Vec4 ShaderGlobals::getVector(std::string_view name) const { return vectorOf(lookup(name)); }
+std::shared_ptr<Texture> ShaderGlobals::getTexture(std::string_view name) const { return textureOf(lookup(name)); }
 
 }  // namespace eng
