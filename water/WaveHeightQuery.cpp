@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -42,14 +41,16 @@ float yawOf(const eng::Quat& q) {
     return deg;
 }
 
-// Truncation toward zero, as the shader's ivec2() does, kept inside int range (NaN gives 0).
+// Truncation toward zero, as the shader's ivec2() does, kept inside int range without a branch
+// (NaN reads as the lower limit).
 inline int texelIndex(float f) {
-    if (!(f > -1.0e9f)) return f != f ? 0 : -1000000000;
-    if (!(f < 1.0e9f)) return 1000000000;
+    f = f > -1.0e9f ? f : -1.0e9f;
+    f = f < 1.0e9f ? f : 1.0e9f;
     return static_cast<int>(f);
 }
 
-inline float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+// Branch-free: the sums of two texels fall either side of 1 in no order a branch could learn.
+inline float clamp01(float v) { return std::min(std::max(v, 0.0f), 1.0f); }
 
 }  // namespace
 
@@ -76,6 +77,8 @@ bool WaveHeightQuery::rebuildTexels(const std::shared_ptr<eng::Texture>& texture
     auto pow2 = [](int n) { return n > 0 && (n & (n - 1)) == 0; };
     t.maskX = repeat && pow2(t.width) ? t.width - 1 : -1;
     t.maskY = repeat && pow2(t.height) ? t.height - 1 : -1;
+    t.rowShift = 0;
+    while (t.maskX >= 0 && (1 << t.rowShift) < t.width) ++t.rowShift;
     const std::vector<std::uint8_t>& px = t.texture->pixels();
     t.red.resize(static_cast<size_t>(t.width) * static_cast<size_t>(t.height));
     for (size_t i = 0; i < t.red.size(); ++i) t.red[i] = px[i * 4];
@@ -136,51 +139,34 @@ void WaveHeightQuery::refreshMaterialSlots(const eng::Material* m) {
     }
 }
 
-namespace {
-// A cached component still sits in its slot (so it is alive) and is still of its type.
-template <class T>
-inline bool slotHolds(const eng::SceneObject* o, size_t slot, const eng::Component* want) {
-    if (!want) return true;
-    const auto& cs = o->components();
-    if (slot >= cs.size() || cs[slot].get() != want || want->destroyRequested()) return false;
-    return typeid(*want) == typeid(T);
-}
-}  // namespace
-
 inline void WaveHeightQuery::lookUpHitObjects() {
     const HitObjects& c = hitObjects_;
-    eng::SceneObject* object = hit.object;
-    eng::SceneObject* parent = object ? object->parent() : nullptr;
-    if (object && parent && c.collider == hit.collider && c.objectId == object->id() && c.parent == parent &&
-        c.parentId == parent->id() && c.objectComponents == object->components().size() &&
-        c.parentComponents == parent->components().size() && slotHolds<UndaliaObject>(parent, c.surfaceSlot, c.surface) &&
-        slotHolds<eng::MeshRenderer>(object, c.rendererSlot, c.renderer)) {
+    if (c.collider && c.collider == hit.collider && c.structure == engine_->structureVersion()) {
         undaliaObject = c.surface;
         hitRender = c.renderer;
         return;
     }
-    refreshHitObjects(object, parent);
+    refreshHitObjects();
 }
 
-void WaveHeightQuery::refreshHitObjects(eng::SceneObject* object, eng::SceneObject* parent) {
+void WaveHeightQuery::refreshHitObjects() {
     HitObjects& c = hitObjects_;
+    eng::SceneObject* object = hit.object;
+    eng::SceneObject* parent = object ? object->parent() : nullptr;
     undaliaObject = parent ? parent->get<UndaliaObject>() : nullptr;
     hitRender = object ? object->get<eng::MeshRenderer>() : nullptr;
     c = {};
     if (!object || !parent) return;
     c.collider = hit.collider;
-    c.objectId = object->id();
+    c.structure = engine_->structureVersion();
     c.parent = parent;
-    c.parentId = parent->id();
-    c.objectComponents = object->components().size();
-    c.parentComponents = parent->components().size();
     c.surface = undaliaObject;
     c.renderer = hitRender;
-    if (undaliaObject) c.surfaceSlot = parent->componentIndex(*undaliaObject);
-    if (hitRender) c.rendererSlot = object->componentIndex(*hitRender);
 }
 
-void WaveHeightQuery::CalculateHeights(UndaliaModule& module, const eng::Vec3& p) {
+// Inlined into each public query, so the results stay in registers on their way to the result
+// array: once the ray is back, the rest of a query is one chain of dependent steps.
+[[gnu::always_inline]] inline void WaveHeightQuery::calculate(UndaliaModule& module, const eng::Vec3& p) {
     // 1. a clean state
     getheight = getheightW = getheightD1 = -1;
     getheight1 = getheight2 = 0;
@@ -216,6 +202,7 @@ void WaveHeightQuery::CalculateHeights(UndaliaModule& module, const eng::Vec3& p
     last_.yaw = yaw_;
     last_.foamSpeed = undaliaObject->foamSpeed;
     last_.heights = undaliaObject->waveHeight + undaliaObject->detailHeight;
+    last_.heightsInverse = 1.0f / last_.heights;  // worked out while the texels are read
     last_.flowSpeed = undaliaObject->setflowSpeed;
 
     // 4. over water, at the mesh's height
@@ -265,11 +252,22 @@ void WaveHeightQuery::CalculateHeights(UndaliaModule& module, const eng::Vec3& p
     const eng::Vec2 p1 = ahead(deepUv, deepA), p2 = behind(deepUv, deepB);
     const eng::Vec2 p3 = ahead(detUv, detA), p4 = behind(detUv, detB);
     float h[4];
-    if (!texels_.red.empty()) {
-        h[0] = texelAt(texelIndex(p1.x), texelIndex(p1.y));
-        h[1] = texelAt(texelIndex(p2.x), texelIndex(p2.y));
-        h[2] = texelAt(texelIndex(p3.x), texelIndex(p3.y));
-        h[3] = texelAt(texelIndex(p4.x), texelIndex(p4.y));
+    const HeightTexels& t = texels_;
+    if (!t.red.empty() && t.maskX >= 0 && t.maskY >= 0) {
+        // The usual tile, repeating powers of two: masks, no divisions.
+        auto at = [&t](const eng::Vec2& q) {
+            const size_t row = static_cast<size_t>(texelIndex(q.y) & t.maskY) << t.rowShift;
+            return t.value[t.red[row | static_cast<size_t>(texelIndex(q.x) & t.maskX)]];
+        };
+        h[0] = at(p1);
+        h[1] = at(p2);
+        h[2] = at(p3);
+        h[3] = at(p4);
+    } else if (!t.red.empty()) {
+        h[0] = texelWrapped(texelIndex(p1.x), texelIndex(p1.y));
+        h[1] = texelWrapped(texelIndex(p2.x), texelIndex(p2.y));
+        h[2] = texelWrapped(texelIndex(p3.x), texelIndex(p3.y));
+        h[3] = texelWrapped(texelIndex(p4.x), texelIndex(p4.y));
     } else {
         const eng::Vec2 ps[4] = {p1, p2, p3, p4};
         for (int i = 0; i < 4; ++i) {
@@ -293,8 +291,10 @@ void WaveHeightQuery::CalculateHeights(UndaliaModule& module, const eng::Vec3& p
     getheight = (getheightW + getheightD1) * w.projectHeight;
 }
 
+void WaveHeightQuery::CalculateHeights(UndaliaModule& module, const eng::Vec3& p) { calculate(module, p); }
+
 const std::vector<float>& WaveHeightQuery::UndaliaGetHeightAll(UndaliaModule& module, const eng::Vec3& p) {
-    CalculateHeights(module, p);
+    calculate(module, p);
     if (returnValueAll.size() != 10) returnValueAll.assign(10, 0.0f);
     std::vector<float>& r = returnValueAll;
     const float level = surfaceLevel + getheight;
@@ -303,7 +303,7 @@ const std::vector<float>& WaveHeightQuery::UndaliaGetHeightAll(UndaliaModule& mo
     r[2] = surfaceLevel;
     r[3] = level - p.y;
     r[4] = isOverWater ? 1.0f : 0.0f;
-    r[5] = r[3] > -0.25f && r[3] < 0.25f ? 1.0f : 0.0f;
+    r[5] = static_cast<float>((r[3] > -0.25f) & (r[3] < 0.25f));
     if (last_.known) {
         // The wrap is at 365, not 360: a flow of 350 on a surface turned by 20 reads 5.
         module.setDegrees = last_.flowDegrees + last_.yaw;
@@ -312,14 +312,14 @@ const std::vector<float>& WaveHeightQuery::UndaliaGetHeightAll(UndaliaModule& mo
         r[6] = module.setDegrees;
         r[7] = last_.foamSpeed;
         h1 = last_.heights;
-        r[8] = getheight / h1;
+        r[8] = getheight * last_.heightsInverse;
     }
     r[9] = level - (p.y - module.transition_offset * module.underTrans);
     return r;
 }
 
 float WaveHeightQuery::UndaliaGetHeight(UndaliaModule& module, const eng::Vec3& p, std::string_view mode) {
-    CalculateHeights(module, p);
+    calculate(module, p);
     returnValue = 0;
     const float level = surfaceLevel + getheight;
     const float depth = level - p.y;
@@ -335,7 +335,7 @@ float WaveHeightQuery::UndaliaGetHeight(UndaliaModule& module, const eng::Vec3& 
         else if (mode == "speed") returnValue = last_.flowSpeed;
         else if (mode == "wave height") {
             h1 = last_.heights;
-            returnValue = getheight / h1;
+            returnValue = getheight * last_.heightsInverse;
         }
     }
     return returnValue;

@@ -87,7 +87,7 @@ private:
     // after that surface was destroyed.
     struct LastSurface {
         bool known = false;
-        float flowDegrees = 0, yaw = 0, foamSpeed = 0, heights = 0, flowSpeed = 0;
+        float flowDegrees = 0, yaw = 0, foamSpeed = 0, heights = 0, heightsInverse = 0, flowSpeed = 0;
     };
     LastSurface last_;
     // The red channel of the height texture, one byte a texel, read from the texture's CPU copy
@@ -97,6 +97,7 @@ private:
         std::uint64_t version = 0;
         int width = 0, height = 0;
         int maskX = -1, maskY = -1;  // width − 1 and height − 1 when repeating powers of two
+        int rowShift = 0;            // log2 of the width, with the masks
         int wrap = 0;
         bool linear = false;
         std::vector<std::uint8_t> red;
@@ -104,13 +105,12 @@ private:
     };
     HeightTexels texels_;
     // The surface and the renderer of the last collider hit. A floating body asks about the same
-    // surface again and again; the slots they sit in are checked before they are trusted.
+    // surface again and again; they are looked up again whenever the scene's objects or
+    // components have changed since.
     struct HitObjects {
         const void* collider = nullptr;
-        std::uint64_t objectId = 0, parentId = 0;
+        std::uint64_t structure = 0;
         eng::SceneObject* parent = nullptr;
-        size_t objectComponents = 0, parentComponents = 0;
-        size_t surfaceSlot = 0, rendererSlot = 0;
         UndaliaObject* surface = nullptr;
         eng::MeshRenderer* renderer = nullptr;
     };
@@ -118,8 +118,9 @@ private:
     eng::Engine* engine_ = nullptr;
     eng::PhysicsWorld* physics_ = nullptr;
     const eng::RenderSystem* render_ = nullptr;
+    void calculate(UndaliaModule& module, const eng::Vec3& p);
     void lookUpHitObjects();
-    void refreshHitObjects(eng::SceneObject* object, eng::SceneObject* parent);
+    void refreshHitObjects();
     // The surface's turn, worked out again only when its rotation changes.
     eng::Quat yawOf_{0, 0, 0, 0};
     float yaw_ = 0;
@@ -137,12 +138,6 @@ private:
     void refreshMaterialSlots(const eng::Material* m);
     bool prepareTexels(const std::shared_ptr<eng::Texture>& texture, bool linear);
     bool rebuildTexels(const std::shared_ptr<eng::Texture>& texture, bool linear);
-    float texelAt(int x, int y) const {
-        if (texels_.maskX >= 0 && texels_.maskY >= 0)  // the usual tile: no divisions
-            return texels_.value[texels_.red[static_cast<size_t>(y & texels_.maskY) * static_cast<size_t>(texels_.width) +
-                                             static_cast<size_t>(x & texels_.maskX)]];
-        return texelWrapped(x, y);
-    }
     float texelWrapped(int x, int y) const;
 };
 

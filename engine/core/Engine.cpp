@@ -202,6 +202,7 @@ void Engine::wake(SceneObject& object) {
 void Engine::destroy(SceneObject& object) {
     if (object.destroyRequested()) return;
     object.markDestroyed();
+    structureChanged();
     std::vector<SceneObject*> stack{&object};
     while (!stack.empty()) {
         SceneObject* o = stack.back();
@@ -216,6 +217,7 @@ void Engine::destroy(SceneObject& object) {
 void Engine::destroy(Component& component) {
     if (component.destroyRequested_) return;
     component.destroyRequested_ = true;
+    structureChanged();
     if (auto* b = dynamic_cast<Behaviour*>(&component)) b->setRunnable(false);
     componentDestroyQueue_.push_back(&component);
 }
@@ -248,6 +250,7 @@ void Engine::behaviourAdded(Behaviour& b) {
 }
 
 void Engine::componentRemoved(Component& c) {
+    structureChanged();
     if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         calls_.cancelAll(*b);
         routines_.stopOwner(b);

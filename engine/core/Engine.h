@@ -107,6 +107,9 @@ public:
     void destroy(Component& component);
     // The root of this object moves to the persistent scene and survives scene loads.
     void keepAcrossScenes(SceneObject& object);
+    // Goes up whenever an object or a component comes or goes (or is asked to go), or an object
+    // moves to another parent: a cache of what sits where is good while this stays the same.
+    std::uint64_t structureVersion() const { return structureVersion_; }
 
     // ---- 3. Scene flow -----------------------------------------------------------------------
     // Reads the build list file; false (with a log line) when it is missing or bad.
@@ -140,6 +143,7 @@ public:
     void componentRemoved(Component& c);
     void objectDestroyRequested(SceneObject& o);
     std::uint64_t nextObjectId() { return ++objectIds_; }
+    void structureChanged() { ++structureVersion_; }
     // While a scene is being built, attaching components sends no moments.
     bool building() const { return building_ > 0; }
     // Sends creation and enabled moments to everything under the object (after a build).
@@ -190,6 +194,7 @@ private:
     bool quitSent_ = false;
     int building_ = 0;
     std::uint64_t objectIds_ = 0;
+    std::uint64_t structureVersion_ = 0;
     friend class SceneLoader;
 };
 

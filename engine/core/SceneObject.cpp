@@ -24,9 +24,12 @@ std::string_view Component::typeName() const {
 }
 
 SceneObject::SceneObject(Engine& engine, Scene& scene, std::string name)
-    : engine_(&engine), scene_(&scene), id_(engine.nextObjectId()), name_(std::move(name)), transform_(*this) {}
+    : engine_(&engine), scene_(&scene), id_(engine.nextObjectId()), name_(std::move(name)), transform_(*this) {
+    engine.structureChanged();
+}
 
 SceneObject::~SceneObject() {
+    engine_->structureChanged();
     // Children first, then our components: the reverse of how they came.
     children_.clear();
     for (auto it = components_.rbegin(); it != components_.rend(); ++it) {
@@ -122,6 +125,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
         }
     }
     if (!self) return;
+    engine_->structureChanged();
     parent_ = newParent;
     if (newParent) {
         scene_ = newParent->scene_;
@@ -152,6 +156,7 @@ void SceneObject::attach(std::unique_ptr<Component> c, unsigned moments) {
     raw->object_ = this;
     if (!raw->type_) raw->type_ = Registry::get().find(typeid(*raw));
     components_.push_back(std::move(c));
+    engine_->structureChanged();
     raw->onAttached();
     if (auto* b = dynamic_cast<Behaviour*>(raw)) {
         b->moments_ = moments;

@@ -111,5 +111,36 @@ TEST(Objects, ComponentsByTypeAndRegisteredName) {
     EXPECT_EQ(o->get<Probe>(), nullptr);
 }
 
+TEST(Objects, StructureVersionMovesWithEveryChangeOfWhatSitsWhere) {
+    registerProbe();
+    Engine engine;
+    SceneObject* a = engine.createObject("A");
+    SceneObject* b = engine.createObject("B");
+    engine.frame(0.02f);
+    std::uint64_t seen = engine.structureVersion();
+    auto moved = [&](const char* what) {
+        EXPECT_NE(engine.structureVersion(), seen) << what;
+        seen = engine.structureVersion();
+    };
+    a->transform().setPosition({1, 2, 3});
+    a->setName("A2");
+    engine.frame(0.02f);
+    EXPECT_EQ(engine.structureVersion(), seen) << "moving and renaming change nothing";
+    Component* probe = a->add<Probe>();
+    moved("a component added");
+    b->setParent(a);
+    moved("a new parent");
+    engine.destroy(*probe);
+    moved("a component asked to go");
+    engine.frame(0.02f);
+    moved("the component removed");
+    b->destroy();
+    moved("an object asked to go");
+    engine.frame(0.02f);
+    moved("the object removed");
+    engine.createObject("C");
+    moved("an object made");
+}
+
 }  // namespace
 }  // namespace eng::test

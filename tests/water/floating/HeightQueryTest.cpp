@@ -136,6 +136,22 @@ TEST(HeightQueryTest, WaterWithoutASurfaceAndASurfaceWithoutHeightsAreNoWaves) {
     EXPECT_NEAR(g[2], 0.0f, 1e-3);
 }
 
+TEST(HeightQueryTest, ASurfaceReplacedOnItsObjectIsTheOneAsked) {
+    HeightQueryWorld sea;
+    sea.settle();
+    EXPECT_NEAR(sea.module->UndaliaGetHeight({0, 0, 0}, "direction"), 60.0f, 1e-4);
+    // Asked to go: at once no surface, though the component is removed only at the frame's end.
+    sea.engine->destroy(*sea.surface);
+    EXPECT_EQ(sea.module->UndaliaGetHeightAll({0, 0, 0})[4], 0.0f);
+    sea.engine->frame(1.0f / 60.0f);
+    UndaliaObject* next = sea.water->add<UndaliaObject>();
+    next->typeIndex = 2;
+    next->flow_dir_degrees = 135;
+    EXPECT_EQ(sea.module->UndaliaGetHeightAll({0, 0, 0})[4], 1.0f);
+    EXPECT_EQ(sea.module->waveQuery.undaliaObject, next);
+    EXPECT_NEAR(sea.module->UndaliaGetHeight({0, 0, 0}, "direction"), 135.0f, 1e-4);
+}
+
 TEST(HeightQueryTest, ModesReadTheirEntry) {
     HeightQueryWorld sea;
     sea.settle();
