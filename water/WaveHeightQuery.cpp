@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -195,7 +196,7 @@ void WaveHeightQuery::refreshHitObjects() {
     // they all are, turns by its own rotation alone.
     const eng::Transform& surfaceTransform = hitObjects_.parent->transform();
     const eng::Quat rotation = hitObjects_.parent->parent() ? surfaceTransform.rotation() : surfaceTransform.localRotation();
-    if (rotation != yawOf_) {
+    if (std::memcmp(&rotation, &yawOf_, sizeof rotation) != 0) {  // the same bits: the same turn
         yawOf_ = rotation;
         yaw_ = yawOf(rotation);
     }
