@@ -1,21 +1,55 @@
 #include "engine/render/MeshFile.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "engine/core/Log.h"
 
 namespace eng {
 
 namespace {
-bool readFloats(std::istringstream& in, float* out, int n) {
+// Whitespace-separated words of one line, read in place: meshes run to hundreds of thousands of
+// lines, and a string stream per line made loading the sea take most of a second.
+class Words {
+public:
+    explicit Words(std::string_view line) : rest_(line) {}
+    bool next(std::string_view& word) {
+        size_t i = 0;
+        while (i < rest_.size() && isSpace(rest_[i])) ++i;
+        size_t j = i;
+        while (j < rest_.size() && !isSpace(rest_[j])) ++j;
+        word = rest_.substr(i, j - i);
+        rest_.remove_prefix(j);
+        return !word.empty();
+    }
+    bool done() {
+        std::string_view w;
+        return !next(w);
+    }
+
+private:
+    static bool isSpace(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\v' || ch == '\f'; }
+    std::string_view rest_;
+};
+
+// A whole word as a number; a leading '+' is allowed, as streams allow it.
+template <class T>
+bool wholeNumber(std::string_view w, T& out) {
+    if (w.size() > 1 && w[0] == '+' && w[1] != '-') w.remove_prefix(1);
+    const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), out);
+    return ec == std::errc() && end == w.data() + w.size();
+}
+
+bool readFloats(Words& in, float* out, int n) {
+    std::string_view w;
     for (int i = 0; i < n; ++i)
-        if (!(in >> out[i]) || !std::isfinite(out[i])) return false;
-    std::string rest;
-    return !(in >> rest);
+        if (!in.next(w) || !wholeNumber(w, out[i]) || !std::isfinite(out[i])) return false;
+    return in.done();
 }
 }  // namespace
 
@@ -37,23 +71,28 @@ std::shared_ptr<Mesh> MeshFile::parse(const std::string& text, const std::string
     std::vector<Vec2> uv;
     std::vector<Colour> c;
     std::vector<std::uint32_t> idx;
-    std::istringstream lines(text);
-    std::string line;
+    std::string_view rest(text);
     int lineNo = 0;
     bool header = false;
     auto fail = [&](const std::string& why) {
         error = "mesh '" + name + "' line " + std::to_string(lineNo) + ": " + why;
         return nullptr;
     };
-    while (std::getline(lines, line)) {
+    while (!rest.empty()) {
+        const size_t eol = rest.find('\n');
+        std::string_view line = rest.substr(0, eol);
+        rest.remove_prefix(eol == std::string_view::npos ? rest.size() : eol + 1);
         ++lineNo;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream in(line);
-        std::string tag;
-        if (!(in >> tag)) continue;
+        if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        Words in(line);
+        std::string_view tag;
+        if (!in.next(tag)) continue;
         if (!header) {
+            std::string_view word;
             int version = 0;
-            if (tag != "sea-mesh" || !(in >> version)) return fail("expected 'sea-mesh 1' first");
+            if (tag != "sea-mesh" || !in.next(word)) return fail("expected 'sea-mesh 1' first");
+            const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), version);
+            if (ec != std::errc() || end == word.data()) return fail("expected 'sea-mesh 1' first");
             if (version != 1) return fail("version " + std::to_string(version) + " is not known");
             header = true;
             continue;
@@ -72,14 +111,14 @@ std::shared_ptr<Mesh> MeshFile::parse(const std::string& text, const std::string
             if (!readFloats(in, f, 4)) return fail("'vc' takes four numbers");
             c.emplace_back(f[0], f[1], f[2], f[3]);
         } else if (tag == "f") {
-            long long a = -1, b = -1, d = -1;
-            std::string rest;
-            if (!(in >> a >> b >> d) || (in >> rest) || a < 0 || b < 0 || d < 0 || a > 0xffffffffLL ||
-                b > 0xffffffffLL || d > 0xffffffffLL)
-                return fail("'f' takes three vertex indices");
-            idx.insert(idx.end(), {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(d)});
+            std::uint32_t v[3];
+            std::string_view w;
+            bool ok = true;
+            for (std::uint32_t& i : v) ok = ok && in.next(w) && wholeNumber(w, i);
+            if (!ok || !in.done()) return fail("'f' takes three vertex indices");
+            idx.insert(idx.end(), {v[0], v[1], v[2]});
         } else {
-            return fail("unknown record '" + tag + "'");
+            return fail("unknown record '" + std::string(tag) + "'");
         }
     }
     if (!header) {

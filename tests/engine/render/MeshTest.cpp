@@ -107,6 +107,8 @@ TEST(MeshFile, RefusesBadFilesWithTheLine) {
         {"sea-mesh 1\nv 0 0 0 0\n", "line 2"},
         {"sea-mesh 1\nv 0 0 nan\n", "line 2"},
         {"sea-mesh 1\nv 0 0 0\nf 0 0 -1\n", "line 3: 'f' takes three vertex indices"},
+        {"sea-mesh 1\nv 0 0 1.5x\n", "line 2: 'v' takes three numbers"},
+        {"sea-mesh 1\nv 0 0 0\nf 0 0 4294967296\n", "line 3: 'f' takes three vertex indices"},
         {"sea-mesh 1\nv 0 0 0\nq 1\n", "unknown record 'q'"},
         {"sea-mesh 1\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 0 1 3\n", "index 3 is past the last vertex"},
         {"sea-mesh 1\nv 0 0 0\nvn 0 1 0\nvn 0 1 0\n", "normals do not match"},
@@ -118,7 +120,8 @@ TEST(MeshFile, RefusesBadFilesWithTheLine) {
     }
     // Comments, blank lines and missing normals are fine; normals are then computed.
     std::string err;
-    auto ok = MeshFile::parse("# a triangle\nsea-mesh 1\n\nv 0 0 0 # corner\nv 0 1 0\nv 1 1 0\nf 0 1 2\n", "ok", err);
+    // Windows line ends, tabs and a leading '+' read as they do anywhere else.
+    auto ok = MeshFile::parse("# a triangle\r\nsea-mesh 1\r\n\r\nv 0 0 0 # corner\r\nv\t0 +1 0\nv 1 1 0\nf 0 1 2", "ok", err);
     ASSERT_TRUE(ok) << err;
     EXPECT_EQ(ok->normals()[0], Vec3(0, 0, -1));
 }
