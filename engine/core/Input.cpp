@@ -9,6 +9,7 @@ std::string mouseKey(int b) { return "mouse " + std::to_string(b); }
 }  // namespace
 
 const Input::KeyState* Input::key(std::string_view k) const {
+    if (blocked()) return nullptr;
     auto it = keys_.find(std::string(k));
     return it == keys_.end() ? nullptr : &it->second;
 }
@@ -29,7 +30,13 @@ bool Input::mouseHeld(int b) const { return held(mouseKey(b)); }
 bool Input::mousePressed(int b) const { return pressed(mouseKey(b)); }
 bool Input::mouseReleased(int b) const { return released(mouseKey(b)); }
 
+const std::vector<Touch>& Input::touches() const {
+    static const std::vector<Touch> none;
+    return blocked() ? none : touches_;
+}
+
 float Input::axis(std::string_view name) const {
+    if (blocked()) return 0.0f;
     if (name == "Mouse X") return mouseDelta_.x * 0.1f;
     if (name == "Mouse Y") return mouseDelta_.y * 0.1f;
     if (name == "Mouse ScrollWheel") return scrollThisFrame_ * 0.1f;

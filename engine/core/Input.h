@@ -37,13 +37,32 @@ public:
     // "Mouse X", "Mouse Y" (movement this frame, 0.1 per pixel), "Mouse ScrollWheel" (0.1 per
     // notch), "Horizontal" and "Vertical" (-1, 0 or 1 from the arrows and WASD).
     float axis(std::string_view name) const;
-    const std::vector<Touch>& touches() const { return touches_; }
-    size_t touchCount() const { return touches_.size(); }
+    const std::vector<Touch>& touches() const;
+    size_t touchCount() const { return touches().size(); }
     int screenWidth() const { return width_; }
     int screenHeight() const { return height_; }
     Platform platform() const { return platform_; }
     // Set by the window when it simulates touches from the mouse.
     bool mouseIsTouch() const { return mouseIsTouch_; }
+
+    // ---- Full-screen overlays -------------------------------------------------------------------
+    // While an overlay that covers the whole screen (an ad) is up, the game beneath must not react
+    // to what the player does on it: keys, buttons, mouse movement, the wheel and touches all read
+    // as idle. The pointer's position and the screen stay as they are. The UI, which routes the
+    // pointers to the overlay itself, reads through a ReadThrough for the time it routes them.
+    void setHeldByOverlay(bool on) { heldByOverlay_ = on; }
+    bool heldByOverlay() const { return heldByOverlay_; }
+    class ReadThrough {
+    public:
+        explicit ReadThrough(const Input& in) : in_(in), was_(in.readThrough_) { in_.readThrough_ = true; }
+        ~ReadThrough() { in_.readThrough_ = was_; }
+        ReadThrough(const ReadThrough&) = delete;
+        ReadThrough& operator=(const ReadThrough&) = delete;
+
+    private:
+        const Input& in_;
+        bool was_;
+    };
 
     // ---- Feeding (window, runner, tests) ------------------------------------------------------
     void setKey(std::string_view key, bool down);
@@ -72,6 +91,7 @@ private:
         bool tapped = false;    // went down and up between two frames
     };
     const KeyState* key(std::string_view k) const;
+    bool blocked() const { return heldByOverlay_ && !readThrough_; }
     std::unordered_map<std::string, KeyState> keys_;
     Vec2 mouse_{0, 0};
     Vec2 mouseAtFrameStart_{0, 0};
@@ -84,6 +104,8 @@ private:
     int width_ = 800, height_ = 480;
     Platform platform_ = Platform::Desktop;
     bool mouseIsTouch_ = false;
+    bool heldByOverlay_ = false;
+    mutable bool readThrough_ = false;
 };
 
 }  // namespace eng

@@ -90,6 +90,7 @@ void TestAdOverlay::present(const PresentedAd& ad, std::function<void(AdOutcome)
     startedAt_ = engine_.time().unscaledTime();
     adCountdown_ = ad.rewarded ? countdown_ : 0;
     build(ad);
+    engine_.input().setHeldByOverlay(true);
     refresh();
 }
 
@@ -183,6 +184,7 @@ bool TestAdOverlay::rootAlive() const {
 void TestAdOverlay::tearDown() {
     // Once its destruction is asked for it neither draws nor catches the pointer, even in this frame.
     if (rootAlive()) engine_.destroy(*root_);
+    engine_.input().setHeldByOverlay(false);
     root_ = nullptr;
     rootId_ = 0;
     canvas_ = nullptr;

@@ -5,7 +5,8 @@
 // video had to play to its end.
 //
 // The ad is a canvas on top of every other one, so it takes every pointer that reaches the UI:
-// buttons of the game beneath get nothing while it is up. It is made of ordinary widgets, so it
+// buttons of the game beneath get nothing while it is up. It also holds the engine's input, so
+// game code reading keys, the mouse or touches directly (a camera turned by dragging) sees none. It is made of ordinary widgets, so it
 // draws through the UI's draw list and works headless as well, where tests and the runner press
 // its buttons by path ("TestAdOverlay/Card/Finish").
 //

@@ -252,6 +252,8 @@ void UiSystem::pointerUp(int id, const Vec2& at, bool cancelled) {
 
 void UiSystem::routePointers() {
     const Input& in = engine_.input();
+    // A full-screen overlay holds the game's input; its own widgets still take the pointer.
+    const Input::ReadThrough through(in);
     if (!in.mouseIsTouch()) {
         const Vec2 m = in.mousePosition();
         if (in.mousePressed(0)) pointerDown(kMousePointer, m);

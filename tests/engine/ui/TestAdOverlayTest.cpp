@@ -102,6 +102,42 @@ TEST(TestAdOverlay, InterstitialCoversTheGameUntilClosedThenTheNetworkSaysClosed
     EXPECT_EQ(s.take(), (V{"game click"}));
 }
 
+TEST(TestAdOverlay, WhileUpTheGameBeneathReadsNoInputButTheCardTakesItsClicks) {
+    AdScene s;
+    s.services->networkA().initialize("sandbox-app");
+    auto ad = s.services->networkA().createInterstitial("unit");
+    ad->load(AdRequest::Builder().build());
+    s.run(2);
+    ASSERT_TRUE(ad->isLoaded());
+    ad->show();
+    s.engine->frame(kFrame);
+    ASSERT_TRUE(s.overlay->showing());
+
+    // A drag on the ad, with a key held: what a camera or the boat would read stays idle.
+    Input& in = s.engine->input();
+    in.setKey("w", true);
+    s.mouseTo(100, 100);
+    s.mouseButton(true);
+    s.engine->frame(kFrame);
+    s.mouseTo(300, 200);
+    in.touchDown(1, {50, 50});
+    s.engine->frame(kFrame);
+    EXPECT_FALSE(in.held("w"));
+    EXPECT_FALSE(in.mouseHeld(0));
+    EXPECT_EQ(in.axis("Mouse X"), 0.0f);
+    EXPECT_EQ(in.axis("Vertical"), 0.0f);
+    EXPECT_EQ(in.touchCount(), 0u);
+    s.mouseButton(false);
+    in.touchUp(1, {50, 50});
+    s.engine->frame(kFrame);
+
+    // The card's own button is still pressed by a real click, and the game reads again.
+    s.clickAt(s.centreOf("Card/Close"));
+    EXPECT_FALSE(s.overlay->showing());
+    EXPECT_TRUE(in.held("w"));
+    EXPECT_EQ(in.axis("Vertical"), 1.0f);
+}
+
 struct RewardedCase {
     char network;
     const char* button;  // "Skip" or "Finish"
