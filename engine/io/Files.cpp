@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/WholeFile.h"
 
 namespace eng {
 
@@ -26,38 +27,16 @@ bool isAbsentError(int err) { return err == ENOENT || err == ENOTDIR; }
 
 template <class Buffer>
 std::optional<Buffer> readWhole(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        int err = errno;
-        if (!isAbsentError(err)) logWarning("Files: cannot open " + path + ": " + errnoText(err));
-        return std::nullopt;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        logWarning("Files: " + path + " is not a regular file");
-        ::close(fd);
-        return std::nullopt;
-    }
     Buffer out;
-    out.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t used = 0;
-    for (;;) {
-        // The size may change while reading; grow until read() reports the end.
-        if (used == out.size()) out.resize(out.size() + 4096);
-        ssize_t n = ::read(fd, out.data() + used, out.size() - used);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            logWarning("Files: cannot read " + path + ": " + errnoText(err));
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        used += static_cast<std::size_t>(n);
+    const WholeFile::Result r = WholeFile::read(path, out);
+    switch (r.status) {
+        case WholeFile::Status::Read: return out;
+        case WholeFile::Status::Absent: break;
+        case WholeFile::Status::CannotOpen: logWarning("Files: cannot open " + path + ": " + errnoText(r.error)); break;
+        case WholeFile::Status::NotAFile: logWarning("Files: " + path + " is not a regular file"); break;
+        case WholeFile::Status::CannotRead: logWarning("Files: cannot read " + path + ": " + errnoText(r.error)); break;
     }
-    ::close(fd);
-    out.resize(used);
-    return out;
+    return std::nullopt;
 }
 
 bool writeAll(int fd, const char* data, std::size_t size) {
