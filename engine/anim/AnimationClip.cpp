@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WholeFile.h"
 
 namespace eng {
 
@@ -150,14 +149,12 @@ std::shared_ptr<AnimationClip> AnimationClip::parse(const std::string& text, con
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::loadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
+    std::string text;
+    if (!WholeFile::read(path, text)) {
         error = "cannot open animation clip '" + path + "'";
         return nullptr;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), path, error);
+    return parse(text, path, error);
 }
 
 }  // namespace eng

@@ -1,29 +1,19 @@
 #include "engine/core/SceneLoader.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/core/WholeFile.h"
 
 namespace eng {
 
 using nlohmann::json;
 
 namespace {
-
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
 
 bool containsRef(const FieldValue& v) {
     if (v.isRef()) return true;
@@ -143,11 +133,10 @@ private:
         std::string file = o["prefab"].get<std::string>();
         if (prefabStack_.size() >= 8 || std::find(prefabStack_.begin(), prefabStack_.end(), file) != prefabStack_.end())
             return fail(error, path, "prefab", "'" + file + "' includes itself");
-        std::ifstream in(engine_.assets().resolve(file), std::ios::binary);
-        if (!in) return fail(error, path, "prefab", "cannot read '" + file + "'");
-        std::stringstream ss;
-        ss << in.rdbuf();
-        json root = json::parse(ss.str(), nullptr, false);
+        std::string text;
+        if (!WholeFile::read(engine_.assets().resolve(file), text))
+            return fail(error, path, "prefab", "cannot read '" + file + "'");
+        json root = json::parse(text, nullptr, false);
         if (root.is_discarded() || !root.is_object() || !root.contains("objects") || !root["objects"].is_array())
             return fail(error, path, "prefab", "'" + file + "' is not a scene file with an \"objects\" list");
         std::string outerFile = file_, outerPrefix = refPrefix_;
@@ -269,7 +258,7 @@ bool SceneLoader::loadText(Engine& engine, Scene& scene, const std::string& text
 bool SceneLoader::load(Engine& engine, Scene& scene, const std::string& file, std::string& error) {
     std::string text;
     std::string full = engine.assets().resolve(file);
-    if (!readFile(full, text)) {
+    if (!WholeFile::read(full, text)) {
         error = file + ": cannot read the scene file";
         return false;
     }
@@ -279,7 +268,7 @@ bool SceneLoader::load(Engine& engine, Scene& scene, const std::string& file, st
 std::vector<SceneEntry> SceneLoader::readBuildList(const std::string& path, std::string& error) {
     std::vector<SceneEntry> out;
     std::string text;
-    if (!readFile(path, text)) {
+    if (!WholeFile::read(path, text)) {
         error = path + ": cannot read";
         return out;
     }

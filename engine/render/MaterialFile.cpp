@@ -1,11 +1,10 @@
 #include "engine/render/MaterialFile.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/WholeFile.h"
 #include "engine/render/Material.h"
 #include "engine/render/ShaderLibrary.h"
 
@@ -100,14 +99,12 @@ std::shared_ptr<Material> MaterialFile::parse(const std::string& text, const std
 
 std::shared_ptr<Material> MaterialFile::load(const std::string& path, ShaderLibrary& shaders, const TextureLoader& textures,
                                              std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!WholeFile::read(path, text)) {
         error = "material '" + path + "' cannot be read";
         return nullptr;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), path, shaders, textures, error);
+    return parse(text, path, shaders, textures, error);
 }
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/core/WholeFile.h"
 
 namespace eng {
 
@@ -54,14 +55,12 @@ bool readFloats(Words& in, float* out, int n) {
 }  // namespace
 
 std::shared_ptr<Mesh> MeshFile::load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!WholeFile::read(path, text)) {
         error = "mesh '" + path + "' cannot be read";
         return nullptr;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    auto mesh = parse(ss.str(), path, error);
+    auto mesh = parse(text, path, error);
     if (mesh) mesh->name = std::filesystem::path(path).stem().string();
     return mesh;
 }

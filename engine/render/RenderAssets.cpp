@@ -1,11 +1,10 @@
 #include "engine/render/RenderAssets.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/WholeFile.h"
 #include "engine/render/CubeMap.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialFile.h"
@@ -24,14 +23,12 @@ using nlohmann::json;
 namespace {
 
 bool readJson(const std::string& path, json& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!WholeFile::read(path, text)) {
         error = "'" + path + "' cannot be read";
         return false;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = json::parse(ss.str(), nullptr, false);
+    out = json::parse(text, nullptr, false);
     if (out.is_discarded() || !out.is_object()) {
         error = "'" + path + "' is not a JSON object";
         return false;

@@ -1,10 +1,10 @@
 #include "engine/render/ShaderLibrary.h"
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/WholeFile.h"
 #include "engine/render/PropertyName.h"
 
 namespace eng {
@@ -25,17 +25,6 @@ const char* kErrorVertex =
     "void main() { gl_Position = eng_MVP * vec4(a_position, 1.0); }\n";
 const char* kErrorFragment =
     "out vec4 o_colour;\nvoid main() { o_colour = vec4(1.0, 0.0, 1.0, 1.0); }\n";
-
-bool readFile(const std::string& path, std::string& out) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
-}
 
 std::string trim(std::string_view s) {
     size_t a = 0, b = s.size();
@@ -147,7 +136,7 @@ std::string ShaderLibrary::readRelative(const std::string& relative, std::string
     // A library without a folder knows only the shaders handed to it.
     fullPath = resolve_ ? resolve_("shaders/" + relative) : std::string();
     std::string text;
-    if (!readFile(fullPath, text)) fullPath.clear();
+    if (!WholeFile::read(fullPath, text)) fullPath.clear();
     return text;
 }
 
@@ -313,7 +302,7 @@ std::shared_ptr<Shader> ShaderLibrary::loadFile(const std::string& fullPath, std
     std::shared_ptr<Shader> shader;
     const std::string dir = fs::path(name).parent_path().generic_string();
     if (ext == ".glsl") {
-        if (!readFile(fullPath, text)) {
+        if (!WholeFile::read(fullPath, text)) {
             error = "shader file '" + fullPath + "' cannot be read";
             return nullptr;
         }
@@ -322,7 +311,7 @@ std::shared_ptr<Shader> ShaderLibrary::loadFile(const std::string& fullPath, std
         fs::path v = p, f = p;
         v.replace_extension(".vert");
         f.replace_extension(".frag");
-        if (!readFile(v.string(), text) || !readFile(f.string(), other)) {
+        if (!WholeFile::read(v.string(), text) || !WholeFile::read(f.string(), other)) {
             error = "shader '" + name + "' needs both " + v.filename().string() + " and " + f.filename().string();
             return nullptr;
         }

@@ -1,10 +1,9 @@
 #include "engine/services/ServiceConfig.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/WholeFile.h"
 
 namespace eng {
 
@@ -32,16 +31,14 @@ ServiceConfig ServiceConfig::defaults() {
 }
 
 ServiceConfig ServiceConfig::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!WholeFile::read(path, text)) {
         logWarning("ServiceConfig: cannot read " + path + "; using the built-in identifiers");
         return defaults();
     }
-    std::stringstream text;
-    text << in.rdbuf();
     ServiceConfig c;
     std::string error;
-    if (!c.parse(text.str(), error)) {
+    if (!c.parse(text, error)) {
         logWarning("ServiceConfig: " + path + ": " + error + "; using the built-in identifiers");
         return defaults();
     }

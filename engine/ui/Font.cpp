@@ -1,17 +1,17 @@
 #include "engine/ui/Font.h"
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
+
+#include "engine/core/WholeFile.h"
 
 namespace eng {
 
 std::shared_ptr<Font> Font::fromFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::vector<std::uint8_t> bytes;
+    if (!WholeFile::read(path, bytes)) {
         error = "cannot read font '" + path + "'";
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // TrueType starts with 0x00010000 or "true", OpenType with "OTTO".
     auto tag = [&](const char* t) { return bytes.size() >= 4 && std::equal(t, t + 4, bytes.begin()); };
     bool ttf = bytes.size() >= 4 && bytes[0] == 0 && bytes[1] == 1 && bytes[2] == 0 && bytes[3] == 0;

@@ -1,9 +1,9 @@
 #include "engine/ui/Picture.h"
 
 #include <atomic>
-#include <fstream>
-#include <iterator>
 #include <stb_image.h>
+
+#include "engine/core/WholeFile.h"
 
 namespace eng {
 
@@ -41,12 +41,11 @@ std::shared_ptr<Picture> Picture::decode(const std::uint8_t* bytes, std::size_t 
 }
 
 std::shared_ptr<Picture> Picture::fromFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::vector<std::uint8_t> bytes;
+    if (!WholeFile::read(path, bytes)) {
         error = "cannot read '" + path + "'";
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto p = decode(bytes.data(), bytes.size(), error);
     if (!p) error = path + ": " + error;
     return p;

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/WholeFile.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Font.h"
@@ -55,14 +54,12 @@ UiSystem::UiSystem(Engine& engine) : engine_(engine) {
     assets.setLoader<Font>([](const std::string& full, std::string& error) { return Font::fromFile(full, error); });
     AssetLibrary* lib = &assets;
     assets.setLoader<GuiSkin>([lib](const std::string& full, std::string& error) -> std::shared_ptr<GuiSkin> {
-        std::ifstream in(full, std::ios::binary);
-        if (!in) {
+        std::string text;
+        if (!WholeFile::read(full, text)) {
             error = "cannot read skin '" + full + "'";
             return nullptr;
         }
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        return GuiSkin::parse(ss.str(), lib, error);
+        return GuiSkin::parse(text, lib, error);
     });
 }
 

@@ -1,11 +1,10 @@
 #include "engine/services/sandbox/SandboxConfig.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/core/WholeFile.h"
 
 namespace eng {
 
@@ -72,16 +71,14 @@ SandboxConfig SandboxConfig::nothingReady() {
 }
 
 SandboxConfig SandboxConfig::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!WholeFile::read(path, text)) {
         logInfo("Ad sandbox: no " + path + "; every network fills with the default latencies");
         return SandboxConfig{};
     }
-    std::stringstream text;
-    text << in.rdbuf();
     SandboxConfig c;
     std::string error;
-    if (!c.parse(text.str(), error)) {
+    if (!c.parse(text, error)) {
         logWarning("Ad sandbox: " + path + ": " + error + "; no network will have an ad ready");
         return nothingReady();
     }
