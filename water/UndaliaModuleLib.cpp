@@ -1,11 +1,10 @@
 #include "water/UndaliaModuleLib.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/WholeFile.h"
 #include "engine/render/CubeMap.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
@@ -24,14 +23,12 @@ const std::vector<PresetResource>& UndaliaModuleLib::presetResources() {
     presetsRead_ = true;
     for (const std::string& path : presetRepository) {
         const std::string full = engine().assets().resolve(path);
-        std::ifstream in(full, std::ios::binary);
-        if (!in) {
+        std::string text;
+        if (!eng::WholeFile::read(full, text)) {
             eng::logWarning("UNDALIA: preset text '" + path + "' cannot be read; it is left out");
             continue;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        presets_.push_back({std::filesystem::path(path).stem().string(), text.str()});
+        presets_.push_back({std::filesystem::path(path).stem().string(), std::move(text)});
     }
     return presets_;
 }

@@ -1,12 +1,12 @@
 #include "water/WaterShaders.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/io/Files.h"
 #include "engine/render/RenderSystem.h"
 
 namespace water {
@@ -27,12 +27,9 @@ std::shared_ptr<eng::Shader> WaterShaders::find(eng::Engine& engine, std::string
             engine.assets().put<LoadedMark>(key, std::make_shared<LoadedMark>());
             const std::string rel = "shaders/water/" + std::string(name.substr(kPrefix.size())) + ".glsl";
             const std::string full = engine.assets().resolve(rel);
-            std::ifstream in(full, std::ios::binary);
-            if (in) {
-                std::ostringstream text;
-                text << in.rdbuf();
+            if (std::optional<std::string> text = eng::Files::readText(full)) {
                 std::string error;
-                if (auto shader = rs->shaders().fromSource(std::string(name), text.str(), &error))
+                if (auto shader = rs->shaders().fromSource(std::string(name), *text, &error))
                     rs->shaders().add(shader);
                 else
                     eng::logError("UNDALIA: shader '" + std::string(name) + "' (" + rel + "): " + error);

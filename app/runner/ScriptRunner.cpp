@@ -1,7 +1,6 @@
 #include "app/runner/ScriptRunner.h"
 
 #include <cmath>
-#include <fstream>
 #include <ostream>
 #include <sstream>
 
@@ -9,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/ScriptCommands.h"
+#include "engine/core/WholeFile.h"
 #include "engine/core/WidgetHooks.h"
 
 namespace app {
@@ -145,15 +145,13 @@ bool ScriptRunner::step(int frames) {
 }
 
 bool ScriptRunner::runFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
+    std::string text;
+    if (!eng::WholeFile::read(path, text)) {
         error_ = path + ": cannot read the script";
         out_ << "runner: " << error_ << "\n";
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return runText(ss.str(), path);
+    return runText(text, path);
 }
 
 bool ScriptRunner::runText(const std::string& text, const std::string& name) {
