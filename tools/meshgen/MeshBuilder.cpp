@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <sstream>
+
+#include "tools/common/FileWrite.h"
 
 namespace meshgen {
 
@@ -220,15 +220,7 @@ std::string MeshBuilder::text(const std::string& comment) const {
 
 bool MeshBuilder::save(const std::string& path, const std::string& comment) const {
     // Written beside and renamed, so a failed build step never leaves half a model behind.
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary);
-        f << text(comment);
-        if (!f) return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    return !ec;
+    return tools::writeFileReplacing(path, text(comment));
 }
 
 }  // namespace meshgen

@@ -1,11 +1,12 @@
 #include "tools/uigen/Raster.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
+
+#include "tools/common/PngWrite.h"
 
 namespace uigen {
 
@@ -133,35 +134,16 @@ void Canvas::fill(const Shape& shape, const Paint& paint, float softness) {
 }
 
 bool Canvas::savePng(const std::string& path) const {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    std::vector<std::uint8_t> row(static_cast<size_t>(w_) * 4);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(w_), static_cast<png_uint_32>(h_), 8, PNG_COLOR_TYPE_RGBA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
     auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-    for (int y = 0; y < h_; ++y) {
-        for (int x = 0; x < w_; ++x) {
-            const Col& c = px_[static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)];
-            std::uint8_t* o = &row[static_cast<size_t>(x) * 4];
-            o[0] = byte(c.r);
-            o[1] = byte(c.g);
-            o[2] = byte(c.b);
-            o[3] = byte(c.a);
-        }
-        png_write_row(png, row.data());
+    std::vector<std::uint8_t> rgba(px_.size() * 4);
+    for (std::size_t i = 0; i < px_.size(); ++i) {
+        const Col& c = px_[i];
+        rgba[i * 4] = byte(c.r);
+        rgba[i * 4 + 1] = byte(c.g);
+        rgba[i * 4 + 2] = byte(c.b);
+        rgba[i * 4 + 3] = byte(c.a);
     }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    return tools::writePng(path, w_, h_, rgba);
 }
 
 }  // namespace uigen

@@ -11,20 +11,14 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "tools/common/FileWrite.h"
 #include "tools/uigen/Pictures.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool writeText(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    return static_cast<bool>(out);
-}
 
 struct MaterialSpec {
     const char* name;
@@ -81,12 +75,13 @@ int main(int argc, char** argv) {
         }
     }
     for (const MaterialSpec& m : kMaterials) {
-        if (!writeText(materials / (std::string(m.name) + ".mat"), materialText(m))) {
+        if (!tools::writeFileReplacing((materials / (std::string(m.name) + ".mat")).string(), materialText(m))) {
             std::fprintf(stderr, "uigen: cannot write the material %s\n", m.name);
             return 1;
         }
     }
-    if (!writeText(animations / "pulse.json", kPulse) || !writeText(textures / "uigen.stamp", "done\n")) {
+    if (!tools::writeFileReplacing((animations / "pulse.json").string(), kPulse) ||
+        !tools::writeFileReplacing((textures / "uigen.stamp").string(), "done\n")) {
         std::fprintf(stderr, "uigen: cannot write into %s\n", root.string().c_str());
         return 1;
     }

@@ -15,8 +15,6 @@
 // Data textures get a "<name>.png.json" beside them marking them as not sRGB.
 // Everything is seeded: every build makes the same bytes.
 
-#include <png.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -24,10 +22,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "tools/common/FileWrite.h"
+#include "tools/common/PngWrite.h"
 
 namespace fs = std::filesystem;
 
@@ -48,32 +48,14 @@ struct Picture {
 
 std::uint8_t byte(double v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); }
 
+static_assert(sizeof(Rgba) == 4, "pictures are handed to the PNG writer as packed RGBA bytes");
+
 bool savePng(const Picture& p, const fs::path& path) {
-    FILE* f = std::fopen(path.string().c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(p.w), static_cast<png_uint_32>(p.h), 8, PNG_COLOR_TYPE_RGBA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < p.h; ++y)
-        png_write_row(png, reinterpret_cast<png_const_bytep>(&p.px[static_cast<size_t>(y) * static_cast<size_t>(p.w)]));
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(p.px.data());
+    return tools::writePng(path.string(), p.w, p.h, {bytes, p.px.size() * sizeof(Rgba)});
 }
 
-bool saveText(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    return static_cast<bool>(out);
-}
+bool saveText(const fs::path& path, const std::string& text) { return tools::writeFileReplacing(path.string(), text); }
 
 // ---- FFT (radix 2, in place) -------------------------------------------------------------
 using Complex = std::complex<double>;
