@@ -42,8 +42,8 @@ float yawOf(const eng::Quat& q) {
     return deg;
 }
 
-// Truncation toward zero, as the shader's ivec2() does, kept inside int range without a branch
-// (NaN reads as the lower limit).
+// Truncation toward zero, as the shader's ivec2() does, kept inside int range (NaN reads as the
+// lower limit).
 inline int texelIndex(float f) {
     f = f > -1.0e9f ? f : -1.0e9f;
     f = f < 1.0e9f ? f : 1.0e9f;
