@@ -131,7 +131,10 @@ void MainScript::onFrame() {
         setShown(Gameplaybuttons, false);
         e.time().setTimeScale(0);
     }
-    if (!(shown(Objective) && shown(PauseScreen))) e.time().setTimeScale(1);
+    // Play runs again once neither panel is up. (Raising the scale unless both were up, as this
+    // rule once read, undid both freezes within the frame: the dolphin swam on behind the
+    // objective and the pause panels and could end the level there.)
+    if (!shown(Objective) && !shown(PauseScreen)) e.time().setTimeScale(1);
 
     if (TimeText) TimeText->text = ToHourseMinutesSeconds(targetTime);
     if (targetTime <= 0) targetTime = 0;

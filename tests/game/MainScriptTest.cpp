@@ -66,11 +66,10 @@ TEST_F(Level, FirstFrameClearsResultsShowsTheObjectiveAndFreezesTheControls) {
     EXPECT_TRUE(StaticVariables::ExitNow);
     EXPECT_EQ(log.count("aaaaaaaaaaaaaaa"), 1);
     EXPECT_EQ(log.count("1 skybox"), 1);
-    // The objective step's freeze lasts only until the same frame's time-scale rule.
-    EXPECT_EQ(timeScale(), 1);
-
-    // The clock and the fuel stand still behind the objective panel.
+    // Play stands still behind the objective panel: time, the clock and the fuel.
+    EXPECT_EQ(timeScale(), 0);
     frames(120);
+    EXPECT_EQ(timeScale(), 0);
     EXPECT_FLOAT_EQ(MainScript::targetTime, 130);
     EXPECT_FLOAT_EQ(fuel(), 1);
     EXPECT_EQ(log.count("aaaaaaaaaaaaaaa"), 1);

@@ -173,6 +173,7 @@ TEST_F(StoreWithAds, PauseFreezesBehindAnInterstitialAndResumeHidesTheBanner) {
     const float clock = MainScript::targetTime;
     wait(1);
     EXPECT_FLOAT_EQ(MainScript::targetTime, clock) << "the clock stands while the controls are hidden";
+    EXPECT_EQ(timeScale(), 0) << "and the world with it";
     main().resume();
     EXPECT_EQ(log.count("aaa"), 1);
     EXPECT_FALSE(shown("Canvas/Pause"));
