@@ -16,7 +16,17 @@ namespace {
 constexpr float kTinyLeg = 1e-6f;
 }  // namespace
 
-void PathMover::onFirstFrame() { restart(); }
+// Switched on before its first frame (a level's objects, activated as the level is chosen), it
+// sits on its route at once rather than where the scene left it: the physics steps of the frame
+// until its first one would otherwise see it there, a dolphin on the boat's start line.
+void PathMover::onEnabled() {
+    if (!started_ && startAtFirstPoint && path && path->pointCount() > 0) transform().setPosition(path->worldPoint(0));
+}
+
+void PathMover::onFirstFrame() {
+    started_ = true;
+    restart();
+}
 
 void PathMover::restart() {
     target_ = 0;

@@ -27,6 +27,7 @@ public:
     float turnRate = 0;            // degrees per second the facing may change; 0 turns at once
     bool startAtFirstPoint = true; // place the object on the first point when it starts
 
+    void onEnabled() override;
     void onFirstFrame() override;
     void onFrame() override;
 
@@ -49,6 +50,7 @@ private:
     int step_ = 1;  // +1 forwards, -1 backwards (ping-pong)
     bool finished_ = false;
     bool warned_ = false;
+    bool started_ = false;  // its first frame has come
     Vec3 heading_{0, 0, 0};
 };
 

@@ -85,6 +85,20 @@ TEST_F(PathMoverTest, SwitchedOffItStopsWhereItIsAndGoesOnWhenSwitchedOn) {
     EXPECT_LT(glm::length(at() - eng::Vec3(4, 0, 0)), 1e-3f);
 }
 
+TEST_F(PathMoverTest, SwitchedOnBeforeItsFirstFrameItSitsOnItsRouteAtOnce) {
+    eng::SceneObject* late = object("Late", {-5, 0, 30});
+    late->setActive(false);
+    auto* m = late->add<eng::PathMover>();
+    m->path = route;
+    late->setActive(true);
+    EXPECT_LT(glm::length(late->transform().position() - eng::Vec3(0, 0, 0)), 1e-4f) << "before any frame";
+    // Once started, switching it off and on again leaves it where it is.
+    seconds(1);
+    late->setActive(false);
+    late->setActive(true);
+    EXPECT_LT(glm::length(late->transform().position() - eng::Vec3(2, 0, 0)), 1e-3f);
+}
+
 TEST_F(PathMoverTest, PausedGameHoldsIt) {
     seconds(1);
     engine->time().setTimeScale(0);
