@@ -176,7 +176,12 @@ void VehicleSelection::Select() {
     engine().loadScene("LevelSelection");
 }
 
-void VehicleSelection::Back() { engine().loadScene("MainMenu"); }
+void VehicleSelection::Back() {
+    // Paging chooses as it goes; leaving on a vehicle the player may not take (not bought, or not
+    // yet opened by progress) leaves the boat that needs neither.
+    if (!ScreenKit::shown(selectButton)) StaticVariables::selectedBus = 0;
+    engine().loadScene("MainMenu");
+}
 
 void VehicleSelection::BuyButton() {
     const int index = StaticVariables::selectedBus;

@@ -161,5 +161,23 @@ TEST_F(VehicleRig, SelectGoesToLevelSelectionWithTheChosenVehicle) {
     EXPECT_EQ(StaticVariables::selectedBus, 2);
 }
 
+TEST_F(VehicleRig, LeavingKeepsTheVehicleLookedAtOnlyWhenItMayBeTaken) {
+    struct Case {
+        int index, unlocked;
+        bool bought;
+        int kept;  // selectedBus after Back
+    };
+    for (const Case c : {Case{1, 2, false, 0}, Case{1, 2, true, 0}, Case{1, 4, false, 1}, Case{2, 6, true, 2}}) {
+        setKey("UnlockedLevels", c.unlocked);
+        setKey(c.index == 1 ? "Player1" : "Player2", c.bought ? 1 : 0);
+        open("VehicleSelection");
+        lookAt(c.index);
+        press("Canvas/Back");
+        frame();
+        EXPECT_EQ(scene(), "MainMenu");
+        EXPECT_EQ(StaticVariables::selectedBus, c.kept) << "vehicle " << c.index << " unlocked " << c.unlocked;
+    }
+}
+
 }  // namespace
 }  // namespace game::test
