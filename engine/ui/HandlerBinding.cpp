@@ -72,10 +72,13 @@ bool objectAlive(const Engine& engine, const SceneObject* object) {
 bool HandlerBinding::invoke(const FieldValue* eventValue) const {
     if (!target) return false;
     Engine* engine = Engine::current();
-    if (!engine || !objectAlive(*engine, target) || target->destroyRequested()) {
+    if (!engine || !objectAlive(*engine, target)) {
         logWarning("UI: the object of handler '" + typeName + "." + handler + "' is gone");
         return false;
     }
+    // On its way out (with its scene, or destroyed this frame): a button held as the scene
+    // changes lets go then, which is no fault to report.
+    if (target->destroyRequested()) return false;
     Component* c = target->getComponent(typeName);
     const TypeInfo* type = c ? c->type() : nullptr;
     const HandlerInfo* h = type ? type->handler(handler) : nullptr;

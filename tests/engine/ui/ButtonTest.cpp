@@ -215,5 +215,14 @@ TEST(ClickHandlers, TargetGoneIsOneLogLine) {
     EXPECT_EQ(log.count("UI: the object of handler 'UiRecorder.Say' is gone"), 1);
 }
 
+TEST(ClickHandlers, TargetOnItsWayOutIsQuietlySkipped) {
+    ButtonScene s;
+    s.recorder->object().destroy();  // as a scene change does to everything in the scene
+    LogCapture log;
+    s.a->click();
+    EXPECT_EQ(joined(), "");
+    EXPECT_EQ(log.count("is gone"), 0);
+}
+
 }  // namespace
 }  // namespace eng::test
