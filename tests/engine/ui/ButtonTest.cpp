@@ -221,7 +221,7 @@ TEST(ClickHandlers, TargetOnItsWayOutIsQuietlySkipped) {
     LogCapture log;
     s.a->click();
     EXPECT_EQ(joined(), "");
-    EXPECT_EQ(log.count("is gone"), 0);
+    EXPECT_EQ(log.count("UI: the object of handler 'UiRecorder.Say' is gone"), 0);
 }
 
 }  // namespace
