@@ -60,13 +60,13 @@ public:
 
 private:
     struct Tween {
-        TweenId id;
+        TweenId id = 0;
         std::function<Vec3()> get;
         std::function<void(const Vec3&)> set;
         Vec3 from{0, 0, 0};
         Vec3 to{0, 0, 0};
-        float seconds;
-        double startTime;
+        float seconds = 0;
+        double startTime = 0;
         TweenOptions options;
         SceneObject* object = nullptr;
         const AlphaTarget* alpha = nullptr;
