@@ -77,11 +77,14 @@ void main() {
 #else
     float h = undalia_height(a_uv) * _Displacement;
     world.y += h;
-    // The normal from the neighbouring vertices' heights, so shading follows the mesh exactly.
+    // The vertices sit on the exact texel heights (what the height query answers), which step
+    // from texel to texel; a normal taken from those steps tilts hard at every step and lights up
+    // as a white blob in the sun. The normal comes from the filtered field instead, over the
+    // same neighbours, so the slopes are those of the waves and not of the texel grid.
     float step = _WaterGridStep;
     float metres = step * _WaterGridSize * length(eng_ObjectToWorld[0].xyz);
-    float hu = undalia_height(a_uv + vec2(step, 0.0)) - undalia_height(a_uv - vec2(step, 0.0));
-    float hv = undalia_height(a_uv + vec2(0.0, step)) - undalia_height(a_uv - vec2(0.0, step));
+    float hu = undalia_heightSmooth(a_uv + vec2(step, 0.0)) - undalia_heightSmooth(a_uv - vec2(step, 0.0));
+    float hv = undalia_heightSmooth(a_uv + vec2(0.0, step)) - undalia_heightSmooth(a_uv - vec2(0.0, step));
     v_normal = normalize(vec3(0.0, 1.0, 0.0) * 2.0 * metres - du * hu * _Displacement - dv * hv * _Displacement);
     v_wave = clamp(h / full, 0.0, 1.0);
 #endif
@@ -121,6 +124,7 @@ void main() {
 
     vec3 n = normalize(v_normal);
     float wave = clamp(v_wave, 0.0, 1.0);
+    float sparkle = 0.5;  // 0..1: where the small ripples break the sun's glint
 #ifdef WATER_MOBILE
     vec2 drift = vec2(0.011, 0.017) * eng_Time.x;
     vec2 suv = v_uv * max(_WaveLargeTex_ST.xy, vec2(1.0));
@@ -129,12 +133,14 @@ void main() {
     vec2 slope = (s1.gb + s2.gb - 1.0) * (0.6 + _BumpStrength);
     n = normalize(vec3(-slope.x, 1.0, -slope.y));
     wave = clamp((s1.r + s2.r) * 0.5, 0.0, 1.0);
+    sparkle = clamp(1.0 - abs(s1.g - s2.b) * 4.0, 0.0, 1.0);
 #else
     vec3 ripple = texture(_WaveLargeTex, v_uv * _WaveLargeTex_ST.xy * 3.0 + vec2(_undalia_uv5x, _undalia_uv5y)).xyz * 2.0 - 1.0;
     vec3 ripple2 = texture(_WaveLargeTex, v_uv * _WaveLargeTex_ST.xy * 1.7 - vec2(_undalia_uv6x, _undalia_uv6y)).xyz * 2.0 - 1.0;
     vec2 flow = (texture(_Surface2, v_uv * _Surface2_ST.xy + _Surface2_ST.zw).gb - 0.5);
     vec2 tilt = (ripple.xy + ripple2.xy) * 0.5 * _BumpStrength * detail + flow * 0.3 * _BumpStrength;
     n = normalize(n + vec3(tilt.x, 0.0, tilt.y));
+    sparkle = clamp(0.5 + dot(ripple.xy, ripple2.xy) * 2.0, 0.0, 1.0);
 #endif
 #ifdef WATER_FAR
     n = normalize(vec3(0.0, 1.0, 0.0) + vec3(n.x, 0.0, n.z) * 0.3);
@@ -174,17 +180,13 @@ void main() {
     float scatter = pow(max(dot(L, -v) * 0.5 + 0.5, 0.0), 3.0) * wave * 0.35;
     vec3 c = body * (0.35 + 0.65 * max(dot(n, L), 0.0) * (1.0 - _ShadowAmt * 0.2)) * sunColour;
     c += _HighColor.rgb * scatter;
-    c = mix(c, reflection, clamp(fresnel * 0.9 + 0.1, 0.0, 1.0));
-
-    // Sun glint and the wider, softer scatter around it.
-    vec3 hv = normalize(L + v);
-    float glint = pow(max(dot(n, hv), 0.0), 40.0 * max(_SpecScatterWidth, 0.1) + 200.0) * (1.0 + _SpecScatterAmt);
-    float sheen = pow(max(dot(n, hv), 0.0), 6.0 * max(_SpecScatterWidth, 0.1)) * 0.04 * _SpecScatterAmt;
-    c += (glint * _SpecColorH.rgb * 3.0 + sheen * _SpecColorL.rgb) * sunColour;
 
     float alpha = _OverallTrans;
 #ifdef WATER_PRO
     // What lies below: the water thickness to the scene behind sets absorption, edge and tide.
+    // They change the light that comes up through the water, so they go on before the surface
+    // mirrors the sky; on the reflection they would turn the far, grazing sea (thick water
+    // behind every pixel) dark right up to the sky.
     float sceneDepth = eng_LinearDepth(texture(eng_DepthTexture, screen).r);
     float thickness = max(sceneDepth - v_clip.w, 0.0);
     float absorb = 1.0 - exp(-thickness * max(_DepthAmt, 0.0) * 0.04);
@@ -196,6 +198,19 @@ void main() {
     c = mix(c, _TideColor.rgb, tide * _TideColor.a * 0.5);
     alpha *= clamp(absorb + fresnel + 0.25 + (_RefrStrength + _RefrShift) * 0.02, 0.0, 1.0) * (1.0 - edge * 0.8);
 #endif
+    c = mix(c, reflection, clamp(fresnel * 0.9 + 0.1, 0.0, 1.0));
+
+    // Sun glint and the glitter path round it. The ripples break the glint into sparkles; its
+    // peak stays near the sun's own brightness and it eases into the water's colour instead of
+    // being added on top, so a glint on a broad slope near the camera is a bright glitter and not
+    // a flat white patch. Only facets the sun reaches shine.
+    vec3 hv = normalize(L + v);
+    float ndh = max(dot(n, hv), 0.0);
+    float lit = smoothstep(0.0, 0.2, dot(n, L));
+    float glint = pow(ndh, 40.0 * max(_SpecScatterWidth, 0.1) + 200.0) * (0.6 + 0.6 * sparkle) * (1.0 + 0.05 * _SpecScatterAmt) * lit;
+    float sheen = pow(ndh, 6.0 * max(_SpecScatterWidth, 0.1)) * 0.05 * _SpecScatterAmt * lit;
+    vec3 spec = (glint * _SpecColorH.rgb + sheen * _SpecColorL.rgb) * sunColour;
+    c = c + spec * (1.0 - 0.6 * clamp(c, 0.0, 1.0));
 
     // Foam: crest foam where waves stand high, a scrolling overall foam, and its lace texture.
     float lace = texture(_FoamTex, v_uv * _FoamTex_ST.xy + _FoamTex_ST.zw).r;
