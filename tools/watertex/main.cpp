@@ -240,11 +240,13 @@ std::array<double, 3> sky(double x, double y, double z, const std::vector<double
     const double len = std::sqrt(x * x + y * y + z * z);
     x /= len; y /= len; z /= len;
     const double up = std::max(0.0, y);
-    std::array<double, 3> zenith{0.20, 0.42, 0.78}, horizon{0.72, 0.82, 0.92}, below{0.10, 0.20, 0.30};
+    std::array<double, 3> zenith{0.20, 0.42, 0.78}, horizon{0.72, 0.82, 0.92}, below{0.16, 0.30, 0.42};
     std::array<double, 3> c{};
     const double t = std::pow(up, 0.45);
+    // Below the horizon the haze fades slowly: the water mirrors only the upper half, and the
+    // filtered texels just under the horizon must not pull a dark line into the far sea.
     for (int i = 0; i < 3; ++i) c[static_cast<size_t>(i)] = y >= 0 ? horizon[i] + (zenith[i] - horizon[i]) * t
-                                                                   : horizon[i] + (below[i] - horizon[i]) * std::min(1.0, -y * 4);
+                                                                   : horizon[i] + (below[i] - horizon[i]) * std::min(1.0, -y * 1.5);
     // Sun, low in the south-west behind the camera's usual view.
     const double sx = -0.45, sy = 0.32, sz = 0.83;
     const double sl = std::sqrt(sx * sx + sy * sy + sz * sz);
@@ -348,8 +350,10 @@ int main(int argc, char** argv) {
     data(bandsPicture(256), "wave.png");
     ok = savePng(foamPicture(256, 55), tex / "foam.png") && ok;
 
-    // Colour along the wave height: dark troughs to lit, greener crests.
-    ok = savePng(rampPicture(256, {{0.0, {0.02, 0.10, 0.16, 1}}, {0.6, {0.05, 0.26, 0.36, 1}}, {1.0, {0.22, 0.55, 0.56, 1}}}),
+    // Light along the wave height, multiplying the water's own colours: darker troughs to lit,
+    // greener crests. It shades, it does not colour: a strongly tinted ramp would turn every
+    // water's colours into the same navy.
+    ok = savePng(rampPicture(256, {{0.0, {0.30, 0.36, 0.40, 1}}, {0.6, {0.42, 0.47, 0.48, 1}}, {1.0, {0.52, 0.60, 0.54, 1}}}),
                  tex / "ramp_wave.png") && ok;
     // Light left after a depth (u = 0 shallow to 1 deep): red goes first, blue last.
     ok = savePng(rampPicture(256, {{0.0, {1, 1, 1, 0}}, {0.3, {0.45, 0.8, 0.85, 0.55}}, {1.0, {0.0, 0.12, 0.25, 1}}}),
