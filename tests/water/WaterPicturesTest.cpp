@@ -1,8 +1,10 @@
 // Offscreen pictures of the sea (skipped where there is no EGL surfaceless GLES 3): tiers 0, 2 and
-// 5 from above and from below, a boat mirrored on tier 2, and waves that move.
+// 5 from above and from below, a boat mirrored on tier 2, waves that move, and on tier 2 the far
+// sea against the sky and the sun's glitter.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/render/Light.h"
@@ -101,6 +103,59 @@ TEST_P(WaterPictures, ReadsAsASeaFromAboveAndBelow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tiers, WaterPictures, ::testing::Values(0, 2, 5));
+
+TEST(WaterHorizonTest, TheFarSeaMeetsTheSkyWithoutADarkBand) {
+    // Looking level over the sea on the reflecting tier: the water a few rows under the horizon
+    // is far and grazing, so it mirrors the hazy sky there; the thick water behind it must not
+    // darken that reflection into a hard dark line against the sky.
+    SeaWorld sea(2, true, 320, 180);
+    if (!sea.rs) GTEST_SKIP() << sea.skipReason;
+    dressScene(sea);
+    sea.camera->transform().setPosition({0, 3, -40});
+    sea.camera->transform().setEulerAngles({0, 0, 0});
+    sea.module->currentObjectDepth = -3;
+    sea.frames(20);
+    const eng::Image img = sea.rs->readPixels();
+    ASSERT_FALSE(img.empty());
+    auto rowLight = [&](int y) {
+        double sum = 0;
+        for (int x = img.width() / 4; x < img.width() * 3 / 4; ++x) {
+            const eng::Colour c = img.pixel(x, y);
+            sum += 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
+        }
+        return sum / (img.width() / 2);
+    };
+    const int horizon = img.height() / 2;
+    const double sky = rowLight(horizon + 4), farSea = rowLight(horizon - 4);
+    EXPECT_GT(farSea, 0.7 * sky) << "sky " << sky << ", sea under the horizon " << farSea;
+}
+
+TEST(WaterGlintTest, TheSunsGlintSparklesWithoutWhitePatches) {
+    // The camera looks down towards a sun 30 degrees up, so its glitter lies in the lower half
+    // of the picture: a path of sparkles, where pixels clipped to white stay a sprinkle (patches
+    // clipped whole cover several times as many).
+    SeaWorld sea(2, true, 320, 180);
+    if (!sea.rs) GTEST_SKIP() << sea.skipReason;
+    dressScene(sea);
+    sea.camera->transform().setPosition({0, 4, -40});
+    sea.camera->transform().setEulerAngles({20, 20, 0});
+    sea.module->currentObjectDepth = -4;
+    sea.frames(20);
+    const eng::Image img = sea.rs->readPixels();
+    ASSERT_FALSE(img.empty());
+    std::filesystem::create_directories(kOut);
+    EXPECT_TRUE(img.savePng(kOut + "/tier2_glint.png"));
+    int white = 0, bright = 0, total = 0;
+    for (int y = 0; y < img.height() / 2; ++y)
+        for (int x = 0; x < img.width(); ++x, ++total) {
+            const eng::Colour c = img.pixel(x, y);
+            const float least = std::min({c.r, c.g, c.b});
+            if (least > 0.97f) ++white;
+            if (least > 0.6f) ++bright;
+        }
+    EXPECT_GT(bright, 0) << "the sun glitters on the water";
+    EXPECT_LT(double(white) / total, 0.025) << white << " white pixels of " << total;
+}
 
 TEST(SeaPrefabTest, ThePlaySceneFragmentLoadsAndRuns) {
     SeaWorld scratch;  // registers the types and gives an engine with a renderer and physics
