@@ -66,6 +66,7 @@ def r3(v):
 # circle on the starboard side; the catch zone sits over the aft deck where the circle crosses it.
 
 FISHERMAN_POS = [0, 0.6, 0.3]
+BEACON_LIFT = 2.6  # metres: the fisherman stands 2.5 m over the water, the cabin roofs less
 LANE_X, FAR_X, FISH_Y = 2.9, 6.0, -0.6
 
 
@@ -243,7 +244,10 @@ def level_prefab(n):
                     "components": [mesh("marker_ring")]})
     objects.append({"name": "BoatTarget", "tag": "BoatTarget", "position": r3(spot), "rotation": [0, yaw, 0],
                     "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [10, 4, 10]}}]})
-    objects.append({"name": "NeonTarget", "active": False, "position": r3(spot),
+    # The beacon hovers over the spot, its lowest ring above the cabin roofs and the fisherman's
+    # hat: the boat comes to a stop inside it, and a beacon standing on the water would have its
+    # rings and beam cut through the hull.
+    objects.append({"name": "NeonTarget", "active": False, "position": r3(f.at(0, L["spot"], BEACON_LIFT)),
                     "components": [mesh("neon_beacon", {"asset": "materials/neon.mat"}), {"type": "Rotate"}]})
     objects.append({"name": "FishTarget", "tag": "FishTarget", "position": r3(f.at(0, L["spot"], -4)),
                     "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [6, 2, 6]}}]})
