@@ -95,6 +95,7 @@ void MainScript::onFirstFrame() {
     if (BlackBg) {
         eng::TweenOptions fade;
         fade.delay = 1.0f;
+        fade.unscaledTime = true;  // the objective panel holds play still behind the fade
         eng::TweenSystem::install(engine()).fadeAlpha(*BlackBg, 0.0f, 2.0f, fade);
     }
     Player = engine().findWithTag("Player");
@@ -248,20 +249,18 @@ void MainScript::OkButton() {
     setShown(Gameplaybuttons, true);
 }
 
-void MainScript::Restart() {
+// Leaving the level ends its pause: the pause panel's buttons lead out with play frozen, and the
+// next scene must not start at a time scale of 0.
+void MainScript::leaveTo(std::string_view scene) {
     click();
-    engine().reloadScene();
+    engine().time().setTimeScale(1);
+    if (scene.empty()) engine().reloadScene();
+    else engine().loadScene(scene);
 }
 
-void MainScript::HomeButton() {
-    click();
-    engine().loadScene("MainMenu");
-}
-
-void MainScript::nextlevel() {
-    click();
-    engine().loadScene("LevelSelection");
-}
+void MainScript::Restart() { leaveTo(""); }
+void MainScript::HomeButton() { leaveTo("MainMenu"); }
+void MainScript::nextlevel() { leaveTo("LevelSelection"); }
 
 void MainScript::CameraChange() {
     click();

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -119,6 +120,7 @@ public:
     AudioScript* audioScript() const { return mAudioScript; }
 
 private:
+    void leaveTo(std::string_view scene);  // "" reloads this one
     void click();
     void closeStore();
     int balance() const;

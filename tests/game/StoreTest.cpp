@@ -161,6 +161,18 @@ TEST_F(StoreWithAds, AVideoPurchaseAsksForTheRewardedVideoOnlyWhileOneIsReady) {
     EXPECT_EQ(stage().shownCount("B", "rewardedVideo"), 0);
 }
 
+TEST_F(StoreWithAds, LeavingFromThePausePanelEndsThePause) {
+    using Leave = void (MainScript::*)();
+    for (const Leave leave : {&MainScript::HomeButton, &MainScript::nextlevel, &MainScript::Restart}) {
+        play(0, false);
+        main().PauseButton();
+        wait(0.5f);
+        ASSERT_EQ(timeScale(), 0);
+        (main().*leave)();
+        EXPECT_EQ(timeScale(), 1) << "the next scene starts unpaused";
+    }
+}
+
 TEST_F(StoreWithAds, PauseFreezesBehindAnInterstitialAndResumeHidesTheBanner) {
     play(0, false);
     wait(2);  // network A's normal interstitial has loaded; network B holds no interstitial yet
