@@ -95,7 +95,7 @@ void MainScript::onFirstFrame() {
     if (BlackBg) {
         eng::TweenOptions fade;
         fade.delay = 1.0f;
-        fade.unscaledTime = true;  // the objective panel holds play still behind the fade
+        fade.unscaledTime = true;  // a screen transition: it does not wait on a paused game
         eng::TweenSystem::install(engine()).fadeAlpha(*BlackBg, 0.0f, 2.0f, fade);
     }
     Player = engine().findWithTag("Player");
@@ -132,10 +132,12 @@ void MainScript::onFrame() {
         setShown(Gameplaybuttons, false);
         e.time().setTimeScale(0);
     }
-    // Play runs again once neither panel is up. (Raising the scale unless both were up, as this
-    // rule once read, undid both freezes within the frame: the dolphin swam on behind the
-    // objective and the pause panels and could end the level there.)
-    if (!shown(Objective) && !shown(PauseScreen)) e.time().setTimeScale(1);
+    // Play runs again unless the pause panel is up. Behind the objective panel the world goes
+    // on (the sea settles, the camera finds the boat) while the clock and the fuel wait for OK.
+    // (Raising the scale unless the objective and pause panels were both up, as this rule once
+    // read, undid the pause within the frame: the dolphin swam on behind the pause panel and
+    // could end the level there.)
+    if (!shown(PauseScreen)) e.time().setTimeScale(1);
 
     if (TimeText) TimeText->text = ToHourseMinutesSeconds(targetTime);
     if (targetTime <= 0) targetTime = 0;

@@ -66,11 +66,10 @@ TEST_F(Level, FirstFrameClearsResultsShowsTheObjectiveAndFreezesTheControls) {
     EXPECT_TRUE(StaticVariables::ExitNow);
     EXPECT_EQ(log.count("aaaaaaaaaaaaaaa"), 1);
     EXPECT_EQ(log.count("1 skybox"), 1);
-    // Play stands still behind the objective panel: time, the clock and the fuel; the screen
-    // still fades in from black (after 1 s, over 2 s) so that the panel can be read.
-    EXPECT_EQ(timeScale(), 0);
+    // The objective step's freeze lasts only until the same frame's time-scale rule: the world
+    // goes on behind the panel, the clock and the fuel wait, the screen fades in from black.
+    EXPECT_EQ(timeScale(), 1);
     frames(200);
-    EXPECT_EQ(timeScale(), 0);
     EXPECT_NEAR(at("Canvas/BlackBg")->get<eng::UiImage>()->alpha(), 0.0f, 1e-4f);
     EXPECT_FLOAT_EQ(MainScript::targetTime, 130);
     EXPECT_FLOAT_EQ(fuel(), 1);
