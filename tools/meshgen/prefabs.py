@@ -275,14 +275,16 @@ def level_prefab(n):
         ]})
     objects.extend(school)
 
-    # The dolphin: out ahead on the starboard lane, round the spot and home down the port lane to
-    # the start, and round again. A boat that dawdles on the start line meets it.
+    # The dolphin: out ahead on the starboard lane, round the spot, home down the port lane and
+    # round behind the start, and out again. It keeps a lane's width off the start line, so a
+    # player still reading the objective is not caught before setting off; a boat that strays
+    # off the course into a lane meets it.
     # It turns round the spot the long way, ahead of it, so it never crosses the boat's approach.
     lane = L["lane"]
     loop_r = DOLPHIN_RING
     pts = [f.at(lane, 25), f.at(lane, L["spot"] - loop_r)]
     pts += arc_points(f, L["spot"], loop_r, 8, 135, -135, 0)
-    pts += [f.at(-lane - 1, L["spot"] - loop_r), f.at(-lane - 1, 25), f.at(-2, 8), f.at(0, 0), f.at(lane * 0.5, 10)]
+    pts += [f.at(-lane - 1, L["spot"] - loop_r), f.at(-lane - 1, 25), f.at(-lane - 1, -8), f.at(lane, -8)]
     objects.append({"name": "DolphinPath", "components": [{"type": "WaypointPath", "fields": {"points": [r3(p) for p in pts]}}]})
     objects.append({"name": "Dolphin", "tag": "Enemy", "components": [
         mesh("dolphin"),
