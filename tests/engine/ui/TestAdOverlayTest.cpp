@@ -52,6 +52,17 @@ public:
         return {r.x + r.width / 2, r.y + r.height / 2};
     }
     bool cardDrawn(const std::string& title) const { return ui->drawList().findText(title) != nullptr; }
+    // Network A's interstitial, loaded, then shown.
+    std::shared_ptr<InterstitialAd> showInterstitial() {
+        services->networkA().initialize("sandbox-app");
+        auto ad = services->networkA().createInterstitial("unit");
+        ad->load(AdRequest::Builder().build());
+        run(2);
+        EXPECT_TRUE(ad->isLoaded());
+        ad->show();
+        engine->frame(kFrame);
+        return ad;
+    }
     std::vector<std::string> take() { return std::exchange(events, {}); }
     auto record(std::string name) {
         return [this, name](auto&&...) { events.push_back(name); };
@@ -64,15 +75,8 @@ public:
 
 TEST(TestAdOverlay, InterstitialCoversTheGameUntilClosedThenTheNetworkSaysClosed) {
     AdScene s;
-    s.services->networkA().initialize("sandbox-app");
-    auto ad = s.services->networkA().createInterstitial("unit");
+    auto ad = s.showInterstitial();
     ad->closed.attach(s.record("closed"));
-    ad->load(AdRequest::Builder().build());
-    s.run(2);
-    ASSERT_TRUE(ad->isLoaded());
-
-    ad->show();
-    s.engine->frame(kFrame);
     ASSERT_TRUE(s.overlay->showing());
     EXPECT_TRUE(s.cardDrawn("Test ad - ad network A"));
     EXPECT_TRUE(s.cardDrawn("interstitial"));
@@ -104,13 +108,7 @@ TEST(TestAdOverlay, InterstitialCoversTheGameUntilClosedThenTheNetworkSaysClosed
 
 TEST(TestAdOverlay, WhileUpTheGameBeneathReadsNoInputButTheCardTakesItsClicks) {
     AdScene s;
-    s.services->networkA().initialize("sandbox-app");
-    auto ad = s.services->networkA().createInterstitial("unit");
-    ad->load(AdRequest::Builder().build());
-    s.run(2);
-    ASSERT_TRUE(ad->isLoaded());
-    ad->show();
-    s.engine->frame(kFrame);
+    auto ad = s.showInterstitial();
     ASSERT_TRUE(s.overlay->showing());
 
     // A drag on the ad, with a key held: what a camera or the boat would read stays idle.
