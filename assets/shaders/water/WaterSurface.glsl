@@ -209,8 +209,8 @@ void main() {
     float lit = smoothstep(0.0, 0.2, dot(n, L));
     float glint = pow(ndh, 40.0 * max(_SpecScatterWidth, 0.1) + 200.0) * (0.6 + 0.6 * sparkle) * (1.0 + 0.05 * _SpecScatterAmt) * lit;
     float sheen = pow(ndh, 6.0 * max(_SpecScatterWidth, 0.1)) * 0.05 * _SpecScatterAmt * lit;
-    vec3 spec = (glint * _SpecColorH.rgb + sheen * _SpecColorL.rgb) * sunColour;
-    c = c + spec * (1.0 - 0.6 * clamp(c, 0.0, 1.0));
+    vec3 specular = (glint * _SpecColorH.rgb + sheen * _SpecColorL.rgb) * sunColour;
+    c = c + specular * (1.0 - 0.6 * clamp(c, 0.0, 1.0));
 
     // Foam: crest foam where waves stand high, a scrolling overall foam, and its lace texture.
     float lace = texture(_FoamTex, v_uv * _FoamTex_ST.xy + _FoamTex_ST.zw).r;
