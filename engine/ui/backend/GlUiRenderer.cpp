@@ -71,7 +71,18 @@ void GlUiRenderer::render(const UiDrawList& list, int width, int height) {
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
     // The UI goes on top of whatever the last camera drew, on the screen.
     glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer_);
+    // The ImGui backend samples on unit 0 without clearing a sampler object there on ES 3 (it
+    // does so only on desktop GL): a mipmapping sampler the 3D pass left bound made every UI
+    // texture incomplete, and the UI drew black. It draws with its textures' own state, and the
+    // renderer finds its sampler where it left it.
+    GLint activeUnit = GL_TEXTURE0, unit0Sampler = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &activeUnit);
+    glActiveTexture(GL_TEXTURE0);
+    glGetIntegerv(GL_SAMPLER_BINDING, &unit0Sampler);
+    glBindSampler(0, 0);
     if (data) ImGui_ImplOpenGL3_RenderDrawData(data);
+    glBindSampler(0, static_cast<GLuint>(unit0Sampler));
+    glActiveTexture(static_cast<GLenum>(activeUnit));
     dropStaleTextures();
     if (afterDraw_) afterDraw_();
 }

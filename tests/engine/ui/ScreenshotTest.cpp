@@ -105,6 +105,27 @@ TEST_F(ScreenshotTest, PressedAndDisabledButtonsChangeTheirTint) {
                                        static_cast<int>(20 * 0.5 + 153 * 0.5 + 0.5)});
 }
 
+TEST_F(ScreenshotTest, ASamplerLeftOnUnitZeroByThe3DPassDoesNotBlackenTheUi) {
+    // A mipmapping sampler, as the renderer binds for its meshes, on the unit the UI samples.
+    GLuint sampler = 0;
+    glGenSamplers(1, &sampler);
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glBindSampler(0, sampler);
+    glActiveTexture(GL_TEXTURE3);
+    auto px = shoot("ui_after_sampler.png");
+    expectNear(at(px, 30, 30), {26, 51, 153});
+    EXPECT_GT(whiteIn(px, 30, 130, 290, 170), 60) << "the title's glyphs";
+    // And the renderer finds its own state where it left it.
+    GLint bound = 0, active = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    glActiveTexture(GL_TEXTURE0);
+    glGetIntegerv(GL_SAMPLER_BINDING, &bound);
+    EXPECT_EQ(active, GL_TEXTURE3);
+    EXPECT_EQ(static_cast<GLuint>(bound), sampler);
+    glBindSampler(0, 0);
+    glDeleteSamplers(1, &sampler);
+}
+
 TEST_F(ScreenshotTest, FillAmountShowsPartOfAnImage) {
     auto* gauge = place("Gauge", 20, 185, 200, 10)->add<UiImage>();
     gauge->colour = {0, 1, 0, 1};
