@@ -104,18 +104,29 @@ TEST_P(WaterPictures, ReadsAsASeaFromAboveAndBelow) {
 
 INSTANTIATE_TEST_SUITE_P(Tiers, WaterPictures, ::testing::Values(0, 2, 5));
 
+// The dressed sea on the reflecting tier from one camera pose, after it has settled; empty
+// when this machine has no offscreen GL (the reason in skip).
+eng::Image reflectingSeaFrom(const eng::Vec3& position, const eng::Vec3& euler, float depth, std::string& skip) {
+    SeaWorld sea(2, true, 320, 180);
+    if (!sea.rs) {
+        skip = sea.skipReason;
+        return {};
+    }
+    dressScene(sea);
+    sea.camera->transform().setPosition(position);
+    sea.camera->transform().setEulerAngles(euler);
+    sea.module->currentObjectDepth = depth;
+    sea.frames(20);
+    return sea.rs->readPixels();
+}
+
 TEST(WaterHorizonTest, TheFarSeaMeetsTheSkyWithoutADarkBand) {
     // Looking level over the sea on the reflecting tier: the water a few rows under the horizon
     // is far and grazing, so it mirrors the hazy sky there; the thick water behind it must not
     // darken that reflection into a hard dark line against the sky.
-    SeaWorld sea(2, true, 320, 180);
-    if (!sea.rs) GTEST_SKIP() << sea.skipReason;
-    dressScene(sea);
-    sea.camera->transform().setPosition({0, 3, -40});
-    sea.camera->transform().setEulerAngles({0, 0, 0});
-    sea.module->currentObjectDepth = -3;
-    sea.frames(20);
-    const eng::Image img = sea.rs->readPixels();
+    std::string skip;
+    const eng::Image img = reflectingSeaFrom({0, 3, -40}, {0, 0, 0}, -3, skip);
+    if (!skip.empty()) GTEST_SKIP() << skip;
     ASSERT_FALSE(img.empty());
     auto rowLight = [&](int y) {
         double sum = 0;
@@ -134,14 +145,9 @@ TEST(WaterGlintTest, TheSunsGlintSparklesWithoutWhitePatches) {
     // The camera looks down towards a sun 30 degrees up, so its glitter lies in the lower half
     // of the picture: a path of sparkles, where pixels clipped to white stay a sprinkle (patches
     // clipped whole cover several times as many).
-    SeaWorld sea(2, true, 320, 180);
-    if (!sea.rs) GTEST_SKIP() << sea.skipReason;
-    dressScene(sea);
-    sea.camera->transform().setPosition({0, 4, -40});
-    sea.camera->transform().setEulerAngles({20, 20, 0});
-    sea.module->currentObjectDepth = -4;
-    sea.frames(20);
-    const eng::Image img = sea.rs->readPixels();
+    std::string skip;
+    const eng::Image img = reflectingSeaFrom({0, 4, -40}, {20, 20, 0}, -4, skip);
+    if (!skip.empty()) GTEST_SKIP() << skip;
     ASSERT_FALSE(img.empty());
     std::filesystem::create_directories(kOut);
     EXPECT_TRUE(img.savePng(kOut + "/tier2_glint.png"));
