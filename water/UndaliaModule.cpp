@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -143,6 +144,64 @@ void UndaliaModule::StoreSurfaceHeight() {
     currentObjectIsOver = heightValues[4];
     currentTransitionDepth = heightValues[9];
     underwaterEffectsAfterRefresh();
+}
+
+void UndaliaModule::describe(eng::TypeBuilder<UndaliaModule>& type) {
+    type.field("undaliaVersionNumber", &UndaliaModule::undaliaVersionNumber)
+        .field("platformTierIndex", &UndaliaModule::platformTierIndex)
+        .field("includePresetsInBuild", &UndaliaModule::includePresetsInBuild)
+        .field("useUVReversal", &UndaliaModule::useUVReversal)
+        .field("setCamera", &UndaliaModule::setCamera)
+        .field("setTrack", &UndaliaModule::setTrack)
+        .field("setCameraComponent", &UndaliaModule::setCameraComponent)
+        .field("enableUnderwaterFX", &UndaliaModule::enableUnderwaterFX)
+        .field("enableInteraction", &UndaliaModule::enableInteraction)
+        .field("enableUnderwaterPhysics", &UndaliaModule::enableUnderwaterPhysics)
+        .field("enableUnderwaterDeferred", &UndaliaModule::enableUnderwaterDeferred)
+        .field("enableRefraction", &UndaliaModule::enableRefraction)
+        .field("enableDynamicReflections", &UndaliaModule::enableDynamicReflections)
+        .field("blurSamples", &UndaliaModule::blurSamples)
+        .field("etherealScroll", &UndaliaModule::etherealScroll)
+        .field("enableBlur", &UndaliaModule::enableBlur)
+        .field("underwaterColor", &UndaliaModule::underwaterColor)
+        .field("enableTransition", &UndaliaModule::enableTransition)
+        .field("blurAmount", &UndaliaModule::blurAmount)
+        .field("refractionAmount", &UndaliaModule::refractionAmount)
+        .field("cameraPlane_offset", &UndaliaModule::cameraPlane_offset)
+        .field("transition_offset", &UndaliaModule::transition_offset)
+        .field("underTrans", &UndaliaModule::underTrans)
+        .field("causticsOnMobile", &UndaliaModule::causticsOnMobile)
+        .field("causticObjectNum", &UndaliaModule::causticObjectNum)
+        .field("playSounds", &UndaliaModule::playSounds)
+        .field("maxVolume", &UndaliaModule::maxVolume)
+        .field("maxSounds", &UndaliaModule::maxSounds)
+        .field("maxEmission", &UndaliaModule::maxEmission)
+        .field("setvolumetarget", &UndaliaModule::setvolumetarget)
+        .field("setvolume", &UndaliaModule::setvolume)
+        .field("hitAmt", &UndaliaModule::hitAmt)
+        .field("origDepthAmt", &UndaliaModule::origDepthAmt)
+        .field("effectBubblesNum", &UndaliaModule::effectBubblesNum)
+        .field("currentSurfaceLevel", &UndaliaModule::currentSurfaceLevel)
+        .field("currentObjectDepth", &UndaliaModule::currentObjectDepth)
+        .field("currentObjectIsOver", &UndaliaModule::currentObjectIsOver)
+        .field("currentTransitionDepth", &UndaliaModule::currentTransitionDepth)
+        .field("heightValues", &UndaliaModule::heightValues)
+        .field("undaliaModuleLibrary", &UndaliaModule::undaliaModuleLibrary)
+        .field("underwaterRefractPlane", &UndaliaModule::underwaterRefractPlane)
+        .field("waterTransitionPlane", &UndaliaModule::waterTransitionPlane)
+        .field("waterTransitionPlane2", &UndaliaModule::waterTransitionPlane2)
+        .field("soundEffectsObject", &UndaliaModule::soundEffectsObject)
+        .field("underwaterDebrisObject", &UndaliaModule::underwaterDebrisObject)
+        .field("effectBubblesObject", &UndaliaModule::effectBubblesObject)
+        .field("underwaterRefractRendererComponent", &UndaliaModule::underwaterRefractRendererComponent)
+        .field("waterTransitionRenderer", &UndaliaModule::waterTransitionRenderer)
+        .field("waterTransitionRenderer2", &UndaliaModule::waterTransitionRenderer2)
+        .field("ringsSystem", &UndaliaModule::ringsSystem)
+        .field("setDegrees", &UndaliaModule::setDegrees)
+        .field("flow_dir", &UndaliaModule::flow_dir)
+        .field("tempAngle", &UndaliaModule::tempAngle)
+        .handler("StoreSurfaceHeight", &UndaliaModule::StoreSurfaceHeight)
+        .field("showDebug", &UndaliaModule::showDebug);
 }
 
 }  // namespace water

@@ -31,6 +31,9 @@ inline bool tierHasRenderTextures(int tier) { return tier == 2 || tier == 3; }
 
 class UndaliaModule : public eng::Behaviour {
 public:
+    // Registers the designer fields and handlers under the type's scene name.
+    static void describe(eng::TypeBuilder<UndaliaModule>& type);
+
     // ---- Designer fields -------------------------------------------------------------------
     std::string undaliaVersionNumber;  // version text; "2.0.05" from start, copied by every surface
     int platformTierIndex = 0;  // 0 basic, 1 basic DX11, 2 pro, 3 pro DX11, 4 iOS, 5 Android

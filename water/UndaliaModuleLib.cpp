@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 #include "engine/core/WholeFile.h"
 #include "engine/render/CubeMap.h"
 #include "engine/render/Shader.h"
@@ -31,6 +32,20 @@ const std::vector<PresetResource>& UndaliaModuleLib::presetResources() {
         presets_.push_back({std::filesystem::path(path).stem().string(), std::move(text)});
     }
     return presets_;
+}
+
+void UndaliaModuleLib::describe(eng::TypeBuilder<UndaliaModuleLib>& type) {
+    type.field("texDisplace", &UndaliaModuleLib::texDisplace)
+        .field("texHeight1", &UndaliaModuleLib::texHeight1)
+        .field("texHeight2", &UndaliaModuleLib::texHeight2)
+        .field("texFoam", &UndaliaModuleLib::texFoam)
+        .field("texRampWave", &UndaliaModuleLib::texRampWave)
+        .field("texRampDepth", &UndaliaModuleLib::texRampDepth)
+        .field("texRampBlur", &UndaliaModuleLib::texRampBlur)
+        .field("texRampFoam", &UndaliaModuleLib::texRampFoam)
+        .field("texWave", &UndaliaModuleLib::texWave)
+        .field("texCube1", &UndaliaModuleLib::texCube1)
+        .field("presetRepository", &UndaliaModuleLib::presetRepository);
 }
 
 }  // namespace water

@@ -25,6 +25,9 @@ struct PresetResource {
 
 class UndaliaModuleLib : public eng::Behaviour {
 public:
+    // Registers the designer fields and handlers under the type's scene name.
+    static void describe(eng::TypeBuilder<UndaliaModuleLib>& type);
+
     // ---- Default textures (designer fields, assets) ------------------------------------------
     std::shared_ptr<eng::Texture2D> texDisplace;  // large wave heights, tileable, data (not sRGB)
     std::shared_ptr<eng::Texture2D> texHeight1;  // deep and detail wave heights, tileable, data

@@ -34,6 +34,9 @@ inline constexpr float kOceanYaw = 183.2475f;
 
 class UndaliaObject : public eng::Behaviour {
 public:
+    // Registers the designer fields and handlers under the type's scene name.
+    static void describe(eng::TypeBuilder<UndaliaObject>& type);
+
     // ---- Children and links (found before the first frame) ---------------------------------
     eng::SceneObject* thisUndaliaObject = nullptr;  // "Undalia_Object": main surface mesh
     eng::SceneObject* undaliaScaleObject = nullptr;  // "Undalia_ObjectScale": far mesh

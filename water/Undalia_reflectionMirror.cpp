@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -144,6 +145,17 @@ void Undalia_reflectionMirror::onDisabled() {
     for (auto& [viewing, reflection] : m_ReflectionCameras)
         if (reflection) engine().destroy(reflection->object());
     m_ReflectionCameras.clear();
+}
+
+void Undalia_reflectionMirror::describe(eng::TypeBuilder<Undalia_reflectionMirror>& type) {
+    type.field("m_DisablePixelLights", &Undalia_reflectionMirror::m_DisablePixelLights)
+        .field("m_TextureSize", &Undalia_reflectionMirror::m_TextureSize)
+        .field("m_ClipPlaneOffset", &Undalia_reflectionMirror::m_ClipPlaneOffset)
+        .field("m_ReflectLayers", &Undalia_reflectionMirror::m_ReflectLayers)
+        .field("m_OldReflectionTextureSize", &Undalia_reflectionMirror::m_OldReflectionTextureSize)
+        .field("m_hasRendered", &Undalia_reflectionMirror::m_hasRendered)
+        .field("m_ReflectionDistance", &Undalia_reflectionMirror::m_ReflectionDistance)
+        .field("m_doRender", &Undalia_reflectionMirror::m_doRender);
 }
 
 }  // namespace water

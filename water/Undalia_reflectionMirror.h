@@ -22,6 +22,9 @@ namespace water {
 
 class Undalia_reflectionMirror : public eng::Behaviour {
 public:
+    // Registers the designer fields and handlers under the type's scene name.
+    static void describe(eng::TypeBuilder<Undalia_reflectionMirror>& type);
+
     bool m_DisablePixelLights = true;  // draw the reflection without per-pixel lights
     int m_TextureSize = 256;  // reflection texture width and height, pixels, >= 1
     float m_ClipPlaneOffset = 0.07f;  // metres the clip plane moves along the plane's normal

@@ -1,7 +1,7 @@
 #pragma once
-// Registration of the water behaviours and their public fields, so that scene files and delayed
-// calls by name can use them: "UndaliaModule", "UndaliaModuleLib", "UndaliaObject",
-// "Undalia_reflectionMirror". Safe to call more than once.
+// The list of the water behaviours, so that scene files and delayed calls by name can use them:
+// "UndaliaModule", "UndaliaModuleLib", "UndaliaObject", "Undalia_reflectionMirror", "fx_buoyancy".
+// Each lists its own fields and handlers in its describe(). Safe to call more than once.
 
 namespace water {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
@@ -146,6 +147,49 @@ void fx_buoyancy::SetUpdate() {
         const float k = 2.0f * buoyancyFactor * forceSpeed * waveFac * splitFac * forceAmount;
         body->addForceAtPosition(eng::Vec3(forceAngles.x, 0, forceAngles.y) * k, pos);
     }
+}
+
+void fx_buoyancy::describe(eng::TypeBuilder<fx_buoyancy>& type) {
+    type.field("applyToParent", &fx_buoyancy::applyToParent)
+        .field("engageBuoyancy", &fx_buoyancy::engageBuoyancy)
+        .field("activationRange", &fx_buoyancy::activationRange)
+        .field("inheritForce", &fx_buoyancy::inheritForce)
+        .field("updateSpeed", &fx_buoyancy::updateSpeed)
+        .field("buoyancyOffset", &fx_buoyancy::buoyancyOffset)
+        .field("buoyancyStrength", &fx_buoyancy::buoyancyStrength)
+        .field("maxVerticalSpeed", &fx_buoyancy::maxVerticalSpeed)
+        .field("surfaceRange", &fx_buoyancy::surfaceRange)
+        .field("forceAmount", &fx_buoyancy::forceAmount)
+        .field("forceHeightFactor", &fx_buoyancy::forceHeightFactor)
+        .field("moduleObject", &fx_buoyancy::moduleObject)
+        .field("rendererComponent", &fx_buoyancy::rendererComponent)
+        .field("rigidbodyComponent", &fx_buoyancy::rigidbodyComponent)
+        .field("physTarget", &fx_buoyancy::physTarget)
+        .field("isEnabled", &fx_buoyancy::isEnabled)
+        .field("splitFac", &fx_buoyancy::splitFac)
+        .field("stagger", &fx_buoyancy::stagger)
+        .field("performHeight", &fx_buoyancy::performHeight)
+        .field("currRange", &fx_buoyancy::currRange)
+        .field("camRange", &fx_buoyancy::camRange)
+        .field("currCamPos", &fx_buoyancy::currCamPos)
+        .field("heightValues", &fx_buoyancy::heightValues)
+        .field("isOver", &fx_buoyancy::isOver)
+        .field("waveHt", &fx_buoyancy::waveHt)
+        .field("surfaceLevel", &fx_buoyancy::surfaceLevel)
+        .field("forceAngles", &fx_buoyancy::forceAngles)
+        .field("forceSpeed", &fx_buoyancy::forceSpeed)
+        .field("waveHeight", &fx_buoyancy::waveHeight)
+        .field("testObjectHeight", &fx_buoyancy::testObjectHeight)
+        .field("underwaterLevel", &fx_buoyancy::underwaterLevel)
+        .field("isUnderwater", &fx_buoyancy::isUnderwater)
+        .field("isUnder", &fx_buoyancy::isUnder)
+        .field("buoyancyFactor", &fx_buoyancy::buoyancyFactor)
+        .field("forceMod", &fx_buoyancy::forceMod)
+        .field("modTime", &fx_buoyancy::modTime)
+        .field("waveFac", &fx_buoyancy::waveFac)
+        .handler("SetUpdate", &fx_buoyancy::SetUpdate)
+        .global("staggerOffset", &fx_buoyancy::staggerOffset)
+        .global("staggerModulus", &fx_buoyancy::staggerModulus);
 }
 
 }  // namespace water

@@ -26,6 +26,9 @@ class UndaliaModule;
 
 class fx_buoyancy : public eng::Behaviour {
 public:
+    // Registers the designer fields and handlers under the type's scene name.
+    static void describe(eng::TypeBuilder<fx_buoyancy>& type);
+
     // ---- Designer fields -------------------------------------------------------------------
     bool applyToParent = false;  // act on the parent's rigid body, or the nearest above (a marker)
     bool engageBuoyancy = false;  // apply forces at all

@@ -11,6 +11,8 @@ class SceneObject;
 class Transform;
 class Engine;
 struct TypeInfo;
+template <class T>
+class TypeBuilder;  // a registered type's own describe(TypeBuilder<T>&) lists its fields
 
 class Component {
 public:

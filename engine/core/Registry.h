@@ -4,9 +4,13 @@
 // argument). Scene files, button bindings, delayed calls by name, instantiate and the headless
 // runner all go through it.
 //
-//   registry.add<boat>("boat")
-//       .field("speed", &boat::speed)              // any type with a FieldCodec
-//       .handler("UpPressed", &boat::UpPressed);
+// A type lists them itself, in its own .cpp, and its layer's list names it once:
+//
+//   void boat::describe(eng::TypeBuilder<boat>& type) {
+//       type.field("speed", &boat::speed)          // any type with a FieldCodec
+//           .handler("UpPressed", &boat::UpPressed);
+//   }
+//   registry.describe<boat>("boat");               // in the layer's list of types
 //
 // Fields of pointer type (SceneObject*, T* for a component) are references by path; fields of
 // std::shared_ptr<A> are asset references loaded through the asset library.
@@ -359,6 +363,10 @@ public:
     // Inherits the fields and handlers registered for a base type (register the base first).
     TypeBuilder& base(std::string_view baseName);
 
+    // A static variable of the type, visible to the headless runner as "<type name>.<name>".
+    template <class M>
+    TypeBuilder& global(std::string_view name, M* variable);
+
 private:
     template <class V>
     static void replace(std::vector<V>& xs, V v) {
@@ -389,6 +397,14 @@ public:
             info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         if constexpr (std::is_base_of_v<Behaviour, T>) info.moments = momentsOf<T>();
         return TypeBuilder<T>(info);
+    }
+
+    // Registers T under name with what T's static describe(TypeBuilder<T>&) lists; a type with no
+    // designer fields or handlers needs no describe.
+    template <class T>
+    void describe(std::string name) {
+        TypeBuilder<T> type = add<T>(std::move(name));
+        if constexpr (requires { T::describe(type); }) T::describe(type);
     }
 
     const TypeInfo* find(std::string_view name) const;
@@ -432,6 +448,13 @@ TypeBuilder<T>& TypeBuilder<T>::base(std::string_view baseName) {
     for (const auto& h : b->handlers) replace(info_->handlers, HandlerInfo(h));
     info_->bases.push_back(b->name);
     for (const auto& bb : b->bases) info_->bases.push_back(bb);
+    return *this;
+}
+
+template <class T>
+template <class M>
+TypeBuilder<T>& TypeBuilder<T>::global(std::string_view name, M* variable) {
+    Registry::get().addGlobal(info_->name + "." + std::string(name), variable);
     return *this;
 }
 

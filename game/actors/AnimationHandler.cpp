@@ -1,7 +1,9 @@
 #include "game/actors/AnimationHandler.h"
 
 #include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 
 namespace game {
@@ -16,6 +18,10 @@ void AnimationHandler::keepPlaying() {
     }
     if (!warned_) eng::logWarning("AnimationHandler on '" + object().path() + "': no animation to keep playing");
     warned_ = true;
+}
+
+void AnimationHandler::describe(eng::TypeBuilder<AnimationHandler>& type) {
+    type.field("aClip", &AnimationHandler::aClip);
 }
 
 }  // namespace game

@@ -14,6 +14,9 @@ namespace game {
 
 class AnimationHandler : public eng::Behaviour {
 public:
+    // Registers the designer fields and handlers under the type's scene name.
+    static void describe(eng::TypeBuilder<AnimationHandler>& type);
+
     std::shared_ptr<eng::AnimationClip> aClip;  // kept for the scene; the animation's own default clip plays
 
     void onFirstFrame() override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/HandlerBinding.h"
 
@@ -16,6 +17,10 @@ void Arrow::onFrame() {
     // The ring may be taken away by the course; the arrow then stops pointing.
     if (target && !eng::objectAlive(engine(), target)) target = nullptr;
     if (target) transform().lookAt(target->transform().position());
+}
+
+void Arrow::describe(eng::TypeBuilder<Arrow>& type) {
+    type.field("target", &Arrow::target);
 }
 
 }  // namespace game

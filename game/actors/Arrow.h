@@ -11,6 +11,9 @@ namespace game {
 
 class Arrow : public eng::Behaviour {
 public:
+    // Registers the designer fields and handlers under the type's scene name.
+    static void describe(eng::TypeBuilder<Arrow>& type);
+
     eng::SceneObject* target = nullptr;  // the ring; found before the first frame
 
     void onFirstFrame() override;

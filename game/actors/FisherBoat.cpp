@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/RigidBody.h"
 
@@ -15,6 +16,10 @@ void FisherBoat::onFrame() {
         return;
     }
     body->addForce(eng::axis::forward * engine().time().frameDuration() * force);
+}
+
+void FisherBoat::describe(eng::TypeBuilder<FisherBoat>& type) {
+    type.field("force", &FisherBoat::force);
 }
 
 }  // namespace game

@@ -8,6 +8,9 @@ namespace game {
 
 class FisherBoat : public eng::Behaviour {
 public:
+    // Registers the designer fields and handlers under the type's scene name.
+    static void describe(eng::TypeBuilder<FisherBoat>& type);
+
     float force = 0;  // newtons of push per second of play along world +z (negative: towards -z)
 
     void onFrame() override;

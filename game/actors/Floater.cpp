@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -27,6 +28,13 @@ void Floater::onPhysicsStep() {
     const eng::Vec3 gravity = eng::PhysicsWorld::of(engine()).gravity();
     const eng::Vec3 uplift = upliftAt(actionPoint.y, body->velocity().y, gravity);
     if (uplift != eng::Vec3(0)) body->addForceAtPosition(uplift, actionPoint);
+}
+
+void Floater::describe(eng::TypeBuilder<Floater>& type) {
+    type.field("waterLevel", &Floater::waterLevel)
+        .field("floatHeight", &Floater::floatHeight)
+        .field("buoyancyCentreOffset", &Floater::buoyancyCentreOffset)
+        .field("bounceDamp", &Floater::bounceDamp);
 }
 
 }  // namespace game

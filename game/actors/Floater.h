@@ -14,6 +14,9 @@ namespace game {
 
 class Floater : public eng::Behaviour {
 public:
+    // Registers the designer fields and handlers under the type's scene name.
+    static void describe(eng::TypeBuilder<Floater>& type);
+
     float waterLevel = 0;                      // world height of the water plane, metres
     float floatHeight = 1;                     // metres over the water where the lift fades to nothing, > 0
     eng::Vec3 buoyancyCentreOffset{0, 0, 0};   // buoyancy point in the object's own axes, metres

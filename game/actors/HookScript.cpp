@@ -2,6 +2,7 @@
 
 #include "engine/anim/PathMover.h"
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "game/actors/Point.h"
@@ -24,6 +25,10 @@ void HookScript::onTriggerEnter(eng::Collider& other) {
 
     fish.setParent(&object(), true);
     fish.transform().setPosition(transform().position());
+}
+
+void HookScript::describe(eng::TypeBuilder<HookScript>& type) {
+    type.field("Point", &HookScript::point);
 }
 
 }  // namespace game

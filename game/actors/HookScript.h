@@ -11,6 +11,9 @@ class Point;
 
 class HookScript : public eng::Behaviour {
 public:
+    // Registers the designer fields and handlers under the type's scene name.
+    static void describe(eng::TypeBuilder<HookScript>& type);
+
     // Scene field "Point": the points label of the fish caught last; null before the first catch.
     Point* point = nullptr;
 

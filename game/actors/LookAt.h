@@ -11,6 +11,9 @@ namespace game {
 
 class LookAt : public eng::Behaviour {
 public:
+    // Registers the designer fields and handlers under the type's scene name.
+    static void describe(eng::TypeBuilder<LookAt>& type);
+
     eng::SceneObject* target = nullptr;  // the enemy, looked up again every frame
 
     void onFrame() override;

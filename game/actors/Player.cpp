@@ -6,6 +6,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/fx/TweenSystem.h"
 #include "engine/physics/Collider.h"
@@ -248,6 +249,27 @@ void Player::fadeCover(float to, float seconds, float delay) {
 
 void Player::freezeBoat() {
     if (auto* body = object().get<eng::RigidBody>()) body->setConstraints(eng::freeze::All);
+}
+
+void Player::describe(eng::TypeBuilder<Player>& type) {
+    type.field("time", &Player::time)
+        .field("speed", &Player::speed)
+        .field("BlackBg", &Player::BlackBg)
+        .field("Fishingrod", &Player::Fishingrod)
+        .field("BoatCanvas", &Player::BoatCanvas)
+        .field("FishingRodCanvas", &Player::FishingRodCanvas)
+        .field("fishingwire", &Player::fishingwire)
+        .field("fishes", &Player::fishes)
+        .field("health", &Player::health)
+        .field("_MainScript", &Player::_MainScript)
+        .handler("ScaleBigDown", &Player::ScaleBigDown)
+        .handler("ScaleBigUp", &Player::ScaleBigUp)
+        .handler("ScaleSamllDown", &Player::ScaleSamllDown)
+        .handler("ScaleSamllUp", &Player::ScaleSamllUp)
+        .handler("RotateRightDown", &Player::RotateRightDown)
+        .handler("RotateRightUp", &Player::RotateRightUp)
+        .handler("RotateLeftDown", &Player::RotateLeftDown)
+        .handler("RotateLeftUp", &Player::RotateLeftUp);
 }
 
 }  // namespace game

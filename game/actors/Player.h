@@ -32,6 +32,9 @@ class MainScript;
 
 class Player : public eng::Behaviour {
 public:
+    // Registers the designer fields and handlers under the type's scene name.
+    static void describe(eng::TypeBuilder<Player>& type);
+
     static constexpr float kFirstHold = 4;      // seconds of the first hold of a level (and after fishing starts)
     static constexpr float kLaterHold = 3;      // seconds of every hold after leaving a zone
     static constexpr float kWireStep = 0.01f;   // wire length change per frame a button is held

@@ -7,6 +7,9 @@ namespace game {
 
 class PlayerCubeRotate : public eng::Behaviour {
 public:
+    // Registers the designer fields and handlers under the type's scene name.
+    static void describe(eng::TypeBuilder<PlayerCubeRotate>& type);
+
     float speed = 0;  // turns per second about the object's own up axis (negative: the other way)
 
     void onFrame() override;

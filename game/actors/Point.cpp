@@ -5,9 +5,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Gui.h"
+#include "engine/ui/GuiSkin.h"
 
 namespace game {
 
@@ -48,6 +50,13 @@ void Point::onGuiPass() {
     const std::string text = labelText(value);
     eng::Gui::label({sx + 8, targY - 2, 80, 70}, text, PointSkinShadow.get());
     eng::Gui::label({sx + 10, targY, 120, 120}, text, PointSkin.get());
+}
+
+void Point::describe(eng::TypeBuilder<Point>& type) {
+    type.field("Point", &Point::value)
+        .field("Cam", &Point::Cam)
+        .field("PointSkin", &Point::PointSkin)
+        .field("PointSkinShadow", &Point::PointSkinShadow);
 }
 
 }  // namespace game

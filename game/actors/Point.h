@@ -18,6 +18,9 @@ namespace game {
 
 class Point : public eng::Behaviour {
 public:
+    // Registers the designer fields and handlers under the type's scene name.
+    static void describe(eng::TypeBuilder<Point>& type);
+
     static constexpr float kClockRate = 10;     // label clock units per second
     static constexpr float kFadeStart = 50;     // clock value where the fade begins
     static constexpr float kFadeLength = 7;     // clock units from opaque to gone

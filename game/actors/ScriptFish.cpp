@@ -4,6 +4,7 @@
 #include "engine/anim/PathMover.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -56,6 +57,15 @@ eng::Routine ScriptFish::LoadGameOver() {
     // screen reads it.
     engine().loadScene("GameOver");
     engine().prefs().setInt(StoredKeys::LevelSuccess, StoredKeys::kLevelWon);
+}
+
+void ScriptFish::describe(eng::TypeBuilder<ScriptFish>& type) {
+    type.field("NeonTarget", &ScriptFish::NeonTarget)
+        .field("arrow", &ScriptFish::arrow)
+        .field("player", &ScriptFish::player)
+        .field("canvas2", &ScriptFish::canvas2)
+        .field("FISHINGROD", &ScriptFish::FISHINGROD)
+        .field("cube", &ScriptFish::cube);
 }
 
 }  // namespace game

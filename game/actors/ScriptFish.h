@@ -14,6 +14,9 @@ namespace game {
 
 class ScriptFish : public eng::Behaviour {
 public:
+    // Registers the designer fields and handlers under the type's scene name.
+    static void describe(eng::TypeBuilder<ScriptFish>& type);
+
     static constexpr float kWinDelay = 5;  // seconds from landing to the win, scaled (a pause holds it)
 
     // ---- Designer fields ------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/HandlerBinding.h"
 
@@ -17,6 +18,11 @@ void SetAquiraim::onFrame() {
     if (!getMove || !target) return;
     const float step = speed * engine().time().frameDuration();
     transform().setPosition(eng::moveTowards(transform().position(), target->transform().position(), step));
+}
+
+void SetAquiraim::describe(eng::TypeBuilder<SetAquiraim>& type) {
+    type.field("speed", &SetAquiraim::speed)
+        .field("getMove", &SetAquiraim::getMove);
 }
 
 }  // namespace game

@@ -12,6 +12,9 @@ namespace game {
 
 class SetAquiraim : public eng::Behaviour {
 public:
+    // Registers the designer fields and handlers under the type's scene name.
+    static void describe(eng::TypeBuilder<SetAquiraim>& type);
+
     float speed = 0;        // metres per second towards the goal, >= 0
     bool getMove = false;   // moving; set by the end-of-course handler
 

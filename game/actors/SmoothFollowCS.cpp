@@ -1,6 +1,7 @@
 #include "game/actors/SmoothFollowCS.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "game/state/StaticVariables.h"
 #include "game/state/StoredKeys.h"
@@ -45,6 +46,15 @@ void SmoothFollowCS::onLateFrame() {
     place.y = newHeight;
     cam.setPosition(place);
     cam.lookAt(pivot.position(), eng::axis::up);
+}
+
+void SmoothFollowCS::describe(eng::TypeBuilder<SmoothFollowCS>& type) {
+    type.field("target", &SmoothFollowCS::target)
+        .field("distance", &SmoothFollowCS::distance)
+        .field("height", &SmoothFollowCS::height)
+        .field("heightDamping", &SmoothFollowCS::heightDamping)
+        .field("rotationDamping", &SmoothFollowCS::rotationDamping)
+        .field("speed", &SmoothFollowCS::speed);
 }
 
 }  // namespace game

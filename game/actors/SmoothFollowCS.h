@@ -16,6 +16,9 @@ namespace game {
 
 class SmoothFollowCS : public eng::Behaviour {
 public:
+    // Registers the designer fields and handlers under the type's scene name.
+    static void describe(eng::TypeBuilder<SmoothFollowCS>& type);
+
     // ---- Designer fields ------------------------------------------------------------------
     eng::SceneObject* target = nullptr;  // the object followed; chosen again every frame
     float distance = 10;                 // metres behind the target, horizontally

@@ -1,6 +1,7 @@
 #include "game/actors/SmoothFollowOld.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Gui.h"
 
@@ -125,6 +126,21 @@ void SmoothFollowOld::onLateFrame() {
 void SmoothFollowOld::onGuiPass() {
     eng::Gui::box(rect2);
     eng::Gui::box(rect3);
+}
+
+void SmoothFollowOld::describe(eng::TypeBuilder<SmoothFollowOld>& type) {
+    type.field("target", &SmoothFollowOld::target)
+        .field("distance", &SmoothFollowOld::distance)
+        .field("height", &SmoothFollowOld::height)
+        .field("heightDamping", &SmoothFollowOld::heightDamping)
+        .field("rotationDamping", &SmoothFollowOld::rotationDamping)
+        .field("angle_offsetX", &SmoothFollowOld::angle_offsetX)
+        .field("FirstHeightVal", &SmoothFollowOld::FirstHeightVal)
+        .field("platform", &SmoothFollowOld::platform)
+        .field("rect1", &SmoothFollowOld::rect1)
+        .field("rect2", &SmoothFollowOld::rect2)
+        .field("rect3", &SmoothFollowOld::rect3)
+        .handler("SetTarget", &SmoothFollowOld::SetTarget);
 }
 
 }  // namespace game

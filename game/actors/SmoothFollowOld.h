@@ -16,6 +16,9 @@ namespace game {
 
 class SmoothFollowOld : public eng::Behaviour {
 public:
+    // Registers the designer fields and handlers under the type's scene name.
+    static void describe(eng::TypeBuilder<SmoothFollowOld>& type);
+
     // Platform codes: desktops use the mouse, everything else the touches.
     static constexpr int kDesktopPlayer = 0;
     static constexpr int kDesktopEditor = 7;

@@ -5,8 +5,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -45,6 +47,30 @@ void boat::onFrame() {
         const eng::Vec3 v = rbody->velocity();
         tempspeed = readoutOf(v.x, v.z);
     }
+}
+
+void boat::describe(eng::TypeBuilder<boat>& type) {
+    type.field("up", &boat::up)
+        .field("down", &boat::down)
+        .field("l", &boat::l)
+        .field("r", &boat::r)
+        .field("speed", &boat::speed)
+        .field("turnSpeed", &boat::turnSpeed)
+        .field("accellerateSpeed", &boat::accellerateSpeed)
+        .field("forward", &boat::forward)
+        .field("backward", &boat::backward)
+        .field("right", &boat::right)
+        .field("left", &boat::left)
+        .field("canControl", &boat::canControl)
+        .field("engine", &boat::engineObject)
+        .handler("ForwardDown", &boat::ForwardDown)
+        .handler("ForwardUp", &boat::ForwardUp)
+        .handler("BackwardDown", &boat::BackwardDown)
+        .handler("BackwardUp", &boat::BackwardUp)
+        .handler("RightDown", &boat::RightDown)
+        .handler("RightUp", &boat::RightUp)
+        .handler("LeftDown", &boat::LeftDown)
+        .handler("LeftUp", &boat::LeftUp);
 }
 
 }  // namespace game

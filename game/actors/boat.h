@@ -16,6 +16,9 @@ namespace game {
 
 class boat : public eng::Behaviour {
 public:
+    // Registers the designer fields and handlers under the type's scene name.
+    static void describe(eng::TypeBuilder<boat>& type);
+
     // Throttle rules: it grows while forward is held until it has passed the top, and after
     // release it falls back to the cruising floor, never below it.
     static constexpr float kThrottleTop = 5000;      // newtons; the rise stops once this is passed

@@ -1,6 +1,7 @@
 #include "game/actors/switchMode.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/RigidBody.h"
 #include "game/actors/boat.h"
@@ -29,6 +30,13 @@ void switchMode::drive(bool on) {
     // A kinematic boat is left where it is by physics while the character walks.
     if (auto* body = boat->get<eng::RigidBody>()) body->setKinematic(!on);
     if (auto* wheel = boat->get<game::boat>()) wheel->setEnabled(on);
+}
+
+void switchMode::describe(eng::TypeBuilder<switchMode>& type) {
+    type.field("boat", &switchMode::boat)
+        .field("boatCamera", &switchMode::boatCamera)
+        .field("player", &switchMode::player)
+        .field("playerStartPos", &switchMode::playerStartPos);
 }
 
 }  // namespace game

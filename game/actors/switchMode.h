@@ -13,6 +13,9 @@ namespace game {
 
 class switchMode : public eng::Behaviour {
 public:
+    // Registers the designer fields and handlers under the type's scene name.
+    static void describe(eng::TypeBuilder<switchMode>& type);
+
     eng::SceneObject* boat = nullptr;            // the boat: its rigid body and drive are switched
     eng::SceneObject* boatCamera = nullptr;      // camera shown while driving
     eng::SceneObject* player = nullptr;          // the walking character

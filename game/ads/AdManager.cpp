@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/Services.h"
 
@@ -282,6 +283,23 @@ void AdManager::AdCallbackhandler(eng::ShowResult result) {
         case eng::ShowResult::Skipped: eng::logInfo("Ad skipped. Son, I am dissapointed in you"); break;
         case eng::ShowResult::Finished: eng::logInfo("Ad Finished. Rewarding player..."); break;
     }
+}
+
+void AdManager::describe(eng::TypeBuilder<AdManager>& type) {
+    type.field("androidBanner", &AdManager::androidBanner)
+        .field("androidInterstitial", &AdManager::androidInterstitial)
+        .field("androidRewarded", &AdManager::androidRewarded)
+        .field("appId", &AdManager::appId)
+        .field("networkCAdID", &AdManager::networkCAdID)
+        .handler("RequestBanner", &AdManager::RequestBanner)
+        .handler("ShowBanner", &AdManager::ShowBanner)
+        .handler("HideBanner", &AdManager::HideBanner)
+        .handler("ShowNetworkBOnly", &AdManager::ShowNetworkBOnly)
+        .handler("ShowNetworkAInterOnly", &AdManager::ShowNetworkAInterOnly)
+        .handler("ShowNetworkBOrC", &AdManager::ShowNetworkBOrC)
+        .handler("ShowNetworkCVideoAdOnly", &AdManager::ShowNetworkCVideoAdOnly)
+        .handler("ShowRewardedAd", &AdManager::ShowRewardedAd)
+        .handler("ShowInHouseAd", &AdManager::ShowInHouseAd);
 }
 
 }  // namespace game

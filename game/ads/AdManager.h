@@ -25,6 +25,9 @@ namespace game {
 
 class AdManager : public eng::Behaviour {
 public:
+    // Registers the designer fields and handlers under the type's scene name.
+    static void describe(eng::TypeBuilder<AdManager>& type);
+
     // The registered ad manager, set on creation of the first one.
     static inline AdManager* instance = nullptr;
     // Raised when ad network A reports that the player earned its reward-based video's reward.

@@ -1,6 +1,7 @@
 #include "game/ads/TestAd.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 #include "game/ads/AdManager.h"
 
 namespace game {
@@ -11,6 +12,13 @@ void TestAd::ShowInHouseAd() {
         return;
     }
     AdManager::instance->ShowInHouseAd();
+}
+
+void TestAd::describe(eng::TypeBuilder<TestAd>& type) {
+    type.handler("ShowInHouseAd", &TestAd::ShowInHouseAd)
+        .handler("ShowInter", &TestAd::ShowInter)
+        .handler("ShowReward", &TestAd::ShowReward)
+        .handler("ShowNetworkB", &TestAd::ShowNetworkB);
 }
 
 }  // namespace game

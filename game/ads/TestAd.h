@@ -8,6 +8,9 @@ namespace game {
 
 class TestAd : public eng::Behaviour {
 public:
+    // Registers the designer fields and handlers under the type's scene name.
+    static void describe(eng::TypeBuilder<TestAd>& type);
+
     void ShowInHouseAd();
     // Test buttons without an action of their own.
     void ShowInter() {}

@@ -1,5 +1,6 @@
 #include "game/ads/VideoAdsButton.h"
 
+#include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Selectable.h"
@@ -23,6 +24,11 @@ void VideoAdsButton::onFrame() {
                 s->networkB().hasRewardedVideo(std::string(eng::AdNetworkB::kDefaultLocation));
     }
     m_Button->setInteractable(ready);
+}
+
+void VideoAdsButton::describe(eng::TypeBuilder<VideoAdsButton>& type) {
+    type.field("gameId", &VideoAdsButton::gameId)
+        .field("placementId", &VideoAdsButton::placementId);
 }
 
 }  // namespace game

@@ -15,6 +15,9 @@ namespace game {
 
 class VideoAdsButton : public eng::Behaviour {
 public:
+    // Registers the designer fields and handlers under the type's scene name.
+    static void describe(eng::TypeBuilder<VideoAdsButton>& type);
+
     std::string gameId;  // ad network C's game id (decimal digits); empty: the build's
     std::string placementId = "rewardedVideo";  // network C placement whose readiness enables the button
 

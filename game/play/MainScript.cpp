@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/fx/TweenSystem.h"
 #include "engine/render/Material.h"
@@ -395,6 +396,59 @@ float MainScript::fuel() const { return FuelFilling ? FuelFilling->fillAmount() 
 
 void MainScript::setFuel(float amount) {
     if (FuelFilling) FuelFilling->setFillAmount(amount);
+}
+
+void MainScript::describe(eng::TypeBuilder<MainScript>& type) {
+    type.field("Positions", &MainScript::Positions)
+        .field("Objectives", &MainScript::Objectives)
+        .field("PauseScreen", &MainScript::PauseScreen)
+        .field("Objective", &MainScript::Objective)
+        .field("store", &MainScript::store)
+        .field("Gameplaybuttons", &MainScript::Gameplaybuttons)
+        .field("repairboatbutton", &MainScript::repairboatbutton)
+        .field("morefuelbutton", &MainScript::morefuelbutton)
+        .field("moretimebutton", &MainScript::moretimebutton)
+        .field("TimeText", &MainScript::TimeText)
+        .field("ObjText", &MainScript::ObjText)
+        .field("BlackBg", &MainScript::BlackBg)
+        .field("TotalEarning", &MainScript::TotalEarning)
+        .field("star1", &MainScript::star1)
+        .field("star2", &MainScript::star2)
+        .field("star3", &MainScript::star3)
+        .field("skyboxes", &MainScript::skyboxes)
+        .field("rod", &MainScript::rod)
+        .field("FishingRod", &MainScript::FishingRod)
+        .field("FuelFilling", &MainScript::FuelFilling)
+        .field("TotalTime", &MainScript::TotalTime)
+        .field("Vehicles", &MainScript::Vehicles)
+        .field("fishrodbutton", &MainScript::fishrodbutton)
+        .field("collision", &MainScript::collision)
+        .field("player", &MainScript::player)
+        .field("levelcount", &MainScript::levelcount)
+        .field("levelScore", &MainScript::levelScore)
+        .handler("InitializeLevel", &MainScript::InitializeLevel)
+        .handler("changeSky", &MainScript::changeSky)
+        .handler("OkButton", &MainScript::OkButton)
+        .handler("Restart", &MainScript::Restart)
+        .handler("HomeButton", &MainScript::HomeButton)
+        .handler("nextlevel", &MainScript::nextlevel)
+        .handler("CameraChange", &MainScript::CameraChange)
+        .handler("ObjectiveSuccessFun", &MainScript::ObjectiveSuccessFun)
+        .handler("Calladd", &MainScript::Calladd)
+        .handler("ObjectivefailFun", &MainScript::ObjectivefailFun)
+        .handler("Store", &MainScript::Store)
+        .handler("PauseButton", &MainScript::PauseButton)
+        .handler("resume", &MainScript::resume)
+        .handler("MoreTime", &MainScript::MoreTime)
+        .handler("MoreTimeWatchAdd", &MainScript::MoreTimeWatchAdd)
+        .handler("RepairBoat", &MainScript::RepairBoat)
+        .handler("RepairBoatWacthAd", &MainScript::RepairBoatWacthAd)
+        .handler("BuyRod", &MainScript::BuyRod)
+        .handler("BuyRodWatchAd", &MainScript::BuyRodWatchAd)
+        .handler("BuyFuel", &MainScript::BuyFuel)
+        .handler("BuyFuelWatchAd", &MainScript::BuyFuelWatchAd)
+        .global("targetTime", &MainScript::targetTime)
+        .global("a", &MainScript::a);
 }
 
 }  // namespace game

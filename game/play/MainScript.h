@@ -29,6 +29,9 @@ class AudioScript;
 
 class MainScript : public eng::Behaviour {
 public:
+    // Registers the designer fields and handlers under the type's scene name.
+    static void describe(eng::TypeBuilder<MainScript>& type);
+
     // ---- Level clock, shared with the store ----------------------------------------------
     static inline float targetTime = 0;  // seconds left; set at level set-up, >= 0 after each frame
     static inline float a = 0;           // the level's full time in seconds; star thresholds are fractions of it

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "game/play/MainScript.h"
 #include "game/state/StaticVariables.h"
@@ -19,6 +20,12 @@ void RuntimeLevls::onFirstFrame() {
     LevelObject = _mainscript->Objectives[static_cast<size_t>(level - 1)];
     RunTimeChilds.clear();
     for (size_t i = 0; i < LevelObject->childCount(); ++i) RunTimeChilds.push_back(LevelObject->child(i));
+}
+
+void RuntimeLevls::describe(eng::TypeBuilder<RuntimeLevls>& type) {
+    type.field("_mainscript", &RuntimeLevls::_mainscript)
+        .field("LevelObject", &RuntimeLevls::LevelObject)
+        .field("RunTimeChilds", &RuntimeLevls::RunTimeChilds);
 }
 
 }  // namespace game

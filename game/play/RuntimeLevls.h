@@ -16,6 +16,9 @@ class MainScript;
 
 class RuntimeLevls : public eng::Behaviour {
 public:
+    // Registers the designer fields and handlers under the type's scene name.
+    static void describe(eng::TypeBuilder<RuntimeLevls>& type);
+
     MainScript* _mainscript = nullptr;  // the scene's level controller
     eng::SceneObject* LevelObject = nullptr;  // the current level's objective object (filled at start)
     std::vector<eng::SceneObject*> RunTimeChilds;  // its direct children in child order (filled at start)

@@ -1,6 +1,8 @@
 #include "game/screens/AudioScript.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "game/state/StaticVariables.h"
 
@@ -46,5 +48,18 @@ void AudioScript::playButtonClickSound() {
 void AudioScript::playHornClickSound() { restart(HornClickSource); }
 void AudioScript::playFailSound() { restart(FailedClickSource); }
 void AudioScript::playCompleteSound() { restart(CompleteClickSource); }
+
+void AudioScript::describe(eng::TypeBuilder<AudioScript>& type) {
+    type.field("bgMusic", &AudioScript::bgMusic)
+        .field("buttonClick", &AudioScript::buttonClick)
+        .field("horn", &AudioScript::horn)
+        .field("Failed", &AudioScript::Failed)
+        .field("Complete", &AudioScript::Complete)
+        .handler("playButtonClickSound", &AudioScript::playButtonClickSound)
+        .handler("playHornClickSound", &AudioScript::playHornClickSound)
+        .handler("playFailSound", &AudioScript::playFailSound)
+        .handler("playCompleteSound", &AudioScript::playCompleteSound)
+        .handler("playMusic", &AudioScript::playMusic);
+}
 
 }  // namespace game

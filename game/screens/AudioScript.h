@@ -16,6 +16,9 @@ namespace game {
 
 class AudioScript : public eng::Behaviour {
 public:
+    // Registers the designer fields and handlers under the type's scene name.
+    static void describe(eng::TypeBuilder<AudioScript>& type);
+
     // ---- Designer fields: the clips (null: that sound stays silent) --------------------------
     std::shared_ptr<eng::AudioClip> bgMusic;      // background music, looped at volume 0.5
     std::shared_ptr<eng::AudioClip> buttonClick;  // button click

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 #include "engine/services/PushService.h"
 #include "engine/services/Services.h"
 #include "engine/services/UtcDateTime.h"
@@ -130,6 +131,10 @@ void GameControllerExample::Pushhhhh() {
             [](const std::string& response) { status_ = "Notification posted successful! " + response; },
             [](const std::string& message) { status_ = "Notification failed to post: " + message; });
     });
+}
+
+void GameControllerExample::describe(eng::TypeBuilder<GameControllerExample>& type) {
+    type.handler("Pushhhhh", &GameControllerExample::Pushhhhh);
 }
 
 }  // namespace game

@@ -16,6 +16,9 @@ namespace game {
 
 class GameControllerExample : public eng::Behaviour {
 public:
+    // Registers the designer fields and handlers under the type's scene name.
+    static void describe(eng::TypeBuilder<GameControllerExample>& type);
+
     // Kept for the scene's sake; nothing reads or writes it.
     static inline GameControllerExample* instance = nullptr;
     // The push service may start without asking the player's privacy consent first.

@@ -2,8 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "game/ads/AdManager.h"
 #include "game/screens/AudioScript.h"
 #include "game/screens/ScreenKit.h"
@@ -109,5 +111,27 @@ void GameOverScript::openTitle(const char* settingKey) {
 void GameOverScript::PromoTitleA() { openTitle("links.promoTitleA"); }
 void GameOverScript::PromoTitleB() { openTitle("links.promoTitleB"); }
 void GameOverScript::PromoTitleC() { openTitle("links.promoTitleC"); }
+
+void GameOverScript::describe(eng::TypeBuilder<GameOverScript>& type) {
+    type.field("LevelSuccess", &GameOverScript::LevelSuccess)
+        .field("Timesup", &GameOverScript::Timesup)
+        .field("LevelFail", &GameOverScript::LevelFail)
+        .field("loading", &GameOverScript::loading)
+        .field("starone", &GameOverScript::starone)
+        .field("startwo", &GameOverScript::startwo)
+        .field("starthree", &GameOverScript::starthree)
+        .field("RateUs", &GameOverScript::RateUs)
+        .field("Earning", &GameOverScript::Earning)
+        .field("BlacBg", &GameOverScript::BlacBg)
+        .field("amount", &GameOverScript::amount)
+        .handler("Next", &GameOverScript::Next)
+        .handler("Restart", &GameOverScript::Restart)
+        .handler("HomeButton", &GameOverScript::HomeButton)
+        .handler("RateNowButton", &GameOverScript::RateNowButton)
+        .handler("RateLaterButton", &GameOverScript::RateLaterButton)
+        .handler("PromoTitleA", &GameOverScript::PromoTitleA)
+        .handler("PromoTitleB", &GameOverScript::PromoTitleB)
+        .handler("PromoTitleC", &GameOverScript::PromoTitleC);
+}
 
 }  // namespace game

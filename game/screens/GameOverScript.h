@@ -22,6 +22,9 @@ class AudioScript;
 
 class GameOverScript : public eng::Behaviour {
 public:
+    // Registers the designer fields and handlers under the type's scene name.
+    static void describe(eng::TypeBuilder<GameOverScript>& type);
+
     // Coins a won level pays.
     static constexpr int kWinReward = 500;
 

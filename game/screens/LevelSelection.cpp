@@ -5,8 +5,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiImage.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/RewardedVideo.h"
 #include "game/screens/AudioScript.h"
@@ -129,6 +131,36 @@ void LevelSelection::starshandling() {
             if (level == 1) eng::logInfo("1");
         }
     }
+}
+
+void LevelSelection::describe(eng::TypeBuilder<LevelSelection>& type) {
+    type.field("Levels", &LevelSelection::Levels)
+        .field("NextSeneName", &LevelSelection::NextSeneName)
+        .field("PreviousSeneName", &LevelSelection::PreviousSeneName)
+        .field("WatchAd", &LevelSelection::WatchAd)
+        .field("LoadingImg", &LevelSelection::LoadingImg)
+        .field("page1", &LevelSelection::page1)
+        .field("page2", &LevelSelection::page2)
+        .field("left", &LevelSelection::left)
+        .field("right", &LevelSelection::right)
+        .field("Level1Stars", &LevelSelection::Level1Stars)
+        .field("Level2Stars", &LevelSelection::Level2Stars)
+        .field("Level3Stars", &LevelSelection::Level3Stars)
+        .field("Level4Stars", &LevelSelection::Level4Stars)
+        .field("Level5Stars", &LevelSelection::Level5Stars)
+        .field("Level6Stars", &LevelSelection::Level6Stars)
+        .field("Level7Stars", &LevelSelection::Level7Stars)
+        .field("Level8Stars", &LevelSelection::Level8Stars)
+        .field("Level9Stars", &LevelSelection::Level9Stars)
+        .field("Level10Stars", &LevelSelection::Level10Stars)
+        .field("Fadingbg", &LevelSelection::Fadingbg)
+        .handler("LevelNumber", &LevelSelection::LevelNumber)
+        .handler("NextScene", &LevelSelection::NextScene)
+        .handler("BackButton", &LevelSelection::BackButton)
+        .handler("rightbutton", &LevelSelection::rightbutton)
+        .handler("leftbutton", &LevelSelection::leftbutton)
+        .handler("Watchad", &LevelSelection::Watchad)
+        .handler("starshandling", &LevelSelection::starshandling);
 }
 
 }  // namespace game

@@ -19,6 +19,9 @@ class AudioScript;
 
 class LevelSelection : public eng::Behaviour {
 public:
+    // Registers the designer fields and handlers under the type's scene name.
+    static void describe(eng::TypeBuilder<LevelSelection>& type);
+
     // ---- Designer fields ------------------------------------------------------------------
     std::vector<eng::SceneObject*> Levels;  // level buttons in level order; child 0 of each is its lock
     std::string NextSeneName;               // scene a level button opens (the play scene)

@@ -2,8 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/net/NetSystem.h"
+#include "engine/ui/UiImage.h"
 #include "game/screens/ScreenKit.h"
 
 namespace game {
@@ -42,6 +44,17 @@ void LoadingScene::QuitButton() { engine().quit(); }
 
 void LoadingScene::Link() {
     ScreenKit::openLink(engine(), ScreenKit::buildSetting(engine(), "links.otherTitle"), "LoadingScene");
+}
+
+void LoadingScene::describe(eng::TypeBuilder<LoadingScene>& type) {
+    type.field("nointernetdialogue", &LoadingScene::nointernetdialogue)
+        .field("ad", &LoadingScene::ad)
+        .field("fill", &LoadingScene::fill)
+        .field("loadlevel", &LoadingScene::loadlevel)
+        .handler("splashOff", &LoadingScene::splashOff)
+        .handler("CloseButton", &LoadingScene::CloseButton)
+        .handler("QuitButton", &LoadingScene::QuitButton)
+        .handler("Link", &LoadingScene::Link);
 }
 
 }  // namespace game

@@ -14,6 +14,9 @@ namespace game {
 
 class LoadingScene : public eng::Behaviour {
 public:
+    // Registers the designer fields and handlers under the type's scene name.
+    static void describe(eng::TypeBuilder<LoadingScene>& type);
+
     // Seconds between the first frame that finds a connection and the next scene.
     static constexpr float kLeaveDelay = 2.0f;
 

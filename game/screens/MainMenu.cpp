@@ -3,7 +3,9 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/UiImage.h"
 #include "game/ads/AdManager.h"
 #include "game/screens/AudioScript.h"
 #include "game/screens/GameControllerExample.h"
@@ -129,6 +131,32 @@ void MainMenu::RateUsButton() {
 
 void MainMenu::Privacy() {
     ScreenKit::openLink(engine(), ScreenKit::buildSetting(engine(), "links.privacyPolicy"), kWho);
+}
+
+void MainMenu::describe(eng::TypeBuilder<MainMenu>& type) {
+    type.field("PlayNextScene", &MainMenu::PlayNextScene)
+        .field("Steeringcontrol", &MainMenu::Steeringcontrol)
+        .field("Tiltcontrol", &MainMenu::Tiltcontrol)
+        .field("MusicOnButton", &MainMenu::MusicOnButton)
+        .field("MusicOffButton", &MainMenu::MusicOffButton)
+        .field("LoadingImg", &MainMenu::LoadingImg)
+        .field("SettingDialogue", &MainMenu::SettingDialogue)
+        .field("ExitDialogue", &MainMenu::ExitDialogue)
+        .field("camera", &MainMenu::camera)
+        .field("Fadingbg", &MainMenu::Fadingbg)
+        .handler("PlayButton", &MainMenu::PlayButton)
+        .handler("SettingsButton", &MainMenu::SettingsButton)
+        .handler("CloseSettingsButton", &MainMenu::CloseSettingsButton)
+        .handler("Steering", &MainMenu::Steering)
+        .handler("Tilt", &MainMenu::Tilt)
+        .handler("MusicOn", &MainMenu::MusicOn)
+        .handler("MusicOff", &MainMenu::MusicOff)
+        .handler("closeApp", &MainMenu::closeApp)
+        .handler("closeAppNoButton", &MainMenu::closeAppNoButton)
+        .handler("closeAppYesButton", &MainMenu::closeAppYesButton)
+        .handler("MoreAppsButton", &MainMenu::MoreAppsButton)
+        .handler("RateUsButton", &MainMenu::RateUsButton)
+        .handler("Privacy", &MainMenu::Privacy);
 }
 
 }  // namespace game

@@ -22,6 +22,9 @@ class AudioScript;
 
 class MainMenu : public eng::Behaviour {
 public:
+    // Registers the designer fields and handlers under the type's scene name.
+    static void describe(eng::TypeBuilder<MainMenu>& type);
+
     // ---- Designer fields ------------------------------------------------------------------
     std::string PlayNextScene;                    // scene the play button opens (level selection)
     eng::SceneObject* Steeringcontrol = nullptr;  // steering face of the control-mode switch

@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "game/screens/AudioScript.h"
 #include "game/screens/ScreenKit.h"
 
 namespace game {
@@ -13,6 +15,12 @@ void SceneLoadButton::LoadScene(const std::string& sceneName) {
         return;
     }
     ScreenKit::show(loading, true);
+}
+
+void SceneLoadButton::describe(eng::TypeBuilder<SceneLoadButton>& type) {
+    type.field("loading", &SceneLoadButton::loading)
+        .field("sound", &SceneLoadButton::sound)
+        .handler("LoadScene", &SceneLoadButton::LoadScene);
 }
 
 }  // namespace game

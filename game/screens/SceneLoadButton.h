@@ -17,6 +17,9 @@ class AudioScript;
 
 class SceneLoadButton : public eng::Behaviour {
 public:
+    // Registers the designer fields and handlers under the type's scene name.
+    static void describe(eng::TypeBuilder<SceneLoadButton>& type);
+
     eng::SceneObject* loading = nullptr;  // loading overlay shown on the way out; may be null
     AudioScript* sound = nullptr;         // sound player for the click; may be null
 

@@ -1,5 +1,7 @@
 #include "game/screens/ScreenStartCalls.h"
 
+#include "engine/core/Registry.h"
+
 namespace game {
 
 // The first frame of a behaviour runs in creation order; put this object after the screens it
@@ -7,5 +9,10 @@ namespace game {
 void ScreenStartCalls::onFirstFrame() { Run(); }
 
 void ScreenStartCalls::Run() { eng::invokeAll(onStart); }
+
+void ScreenStartCalls::describe(eng::TypeBuilder<ScreenStartCalls>& type) {
+    type.field("onStart", &ScreenStartCalls::onStart)
+        .handler("Run", &ScreenStartCalls::Run);
+}
 
 }  // namespace game

@@ -12,6 +12,9 @@ namespace game {
 
 class ScreenStartCalls : public eng::Behaviour {
 public:
+    // Registers the designer fields and handlers under the type's scene name.
+    static void describe(eng::TypeBuilder<ScreenStartCalls>& type);
+
     std::vector<eng::HandlerBinding> onStart;  // called in order, once
 
     void onFirstFrame() override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "game/screens/ScreenKit.h"
 #include "game/state/StoredKeys.h"
@@ -46,6 +47,16 @@ void SelectionMenu::DisableLocketdLevel() { ScreenKit::show(lockedDialog, false)
 
 void SelectionMenu::k() {
     if (!engine().loadScene(p)) eng::logWarning("SelectionMenu: no scene at build index " + std::to_string(p));
+}
+
+void SelectionMenu::describe(eng::TypeBuilder<SelectionMenu>& type) {
+    type.field("levels", &SelectionMenu::levels)
+        .field("lockedDialog", &SelectionMenu::lockedDialog)
+        .field("loadingScreen", &SelectionMenu::loadingScreen)
+        .handler("OnClickLevel", &SelectionMenu::OnClickLevel)
+        .handler("FreeMode", &SelectionMenu::FreeMode)
+        .handler("DisableLocketdLevel", &SelectionMenu::DisableLocketdLevel)
+        .handler("k", &SelectionMenu::k);
 }
 
 }  // namespace game

@@ -15,6 +15,9 @@ namespace game {
 
 class SelectionMenu : public eng::Behaviour {
 public:
+    // Registers the designer fields and handlers under the type's scene name.
+    static void describe(eng::TypeBuilder<SelectionMenu>& type);
+
     // Seconds the locked notice stays up.
     static constexpr float kLockedNoticeSeconds = 1.4f;
     // Build index of the free mode.

@@ -8,6 +8,9 @@ namespace game {
 
 class SplashHandler : public eng::Behaviour {
 public:
+    // Registers the designer fields and handlers under the type's scene name.
+    static void describe(eng::TypeBuilder<SplashHandler>& type);
+
     float secToLoadMenu = 3;  // seconds the splash stays, >= 0 (scaled time)
 
     void onFirstFrame() override;

@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/RewardedVideo.h"
 #include "game/screens/ScreenKit.h"
@@ -220,6 +223,37 @@ void VehicleSelection::Watchad() {
     if (AdManager* a = ScreenKit::ads(kWho)) a->ShowRewardedAd();
     eng::Preferences& prefs = engine().prefs();
     prefs.setInt(StoredKeys::ToatlEarning, ScreenKit::saturatingAdd(prefs.getInt(StoredKeys::ToatlEarning), kVideoCoins));
+}
+
+void VehicleSelection::describe(eng::TypeBuilder<VehicleSelection>& type) {
+    type.field("List", &VehicleSelection::List)
+        .field("leftButton", &VehicleSelection::leftButton)
+        .field("rightButton", &VehicleSelection::rightButton)
+        .field("selectButton", &VehicleSelection::selectButton)
+        .field("buybutton", &VehicleSelection::buybutton)
+        .field("Lockimage", &VehicleSelection::Lockimage)
+        .field("buyingdialogue", &VehicleSelection::buyingdialogue)
+        .field("insufficientcash", &VehicleSelection::insufficientcash)
+        .field("WatchAd", &VehicleSelection::WatchAd)
+        .field("loading", &VehicleSelection::loading)
+        .field("price", &VehicleSelection::price)
+        .field("TotalEarning", &VehicleSelection::TotalEarning)
+        .field("speed", &VehicleSelection::speed)
+        .field("backButton", &VehicleSelection::backButton)
+        .field("BlackBg", &VehicleSelection::BlackBg)
+        .field("Price", &VehicleSelection::Price)
+        .field("selectedBus", &VehicleSelection::selectedBus)
+        .field("selectSound", &VehicleSelection::selectSound)
+        .field("clickSound", &VehicleSelection::clickSound)
+        .handler("Left", &VehicleSelection::Left)
+        .handler("Right", &VehicleSelection::Right)
+        .handler("Select", &VehicleSelection::Select)
+        .handler("Back", &VehicleSelection::Back)
+        .handler("BuyButton", &VehicleSelection::BuyButton)
+        .handler("BuyYesButton", &VehicleSelection::BuyYesButton)
+        .handler("BuyNoButton", &VehicleSelection::BuyNoButton)
+        .handler("InsufficientOkButton", &VehicleSelection::InsufficientOkButton)
+        .handler("Watchad", &VehicleSelection::Watchad);
 }
 
 }  // namespace game

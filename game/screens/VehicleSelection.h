@@ -26,6 +26,9 @@ class AudioScript;
 
 class VehicleSelection : public eng::Behaviour {
 public:
+    // Registers the designer fields and handlers under the type's scene name.
+    static void describe(eng::TypeBuilder<VehicleSelection>& type);
+
     // Coins a vehicle costs by index; 0 for one that is not for sale.
     static int priceOf(int vehicle);
     // Unlocked levels that open vehicles 1 and 2 to selection.

@@ -7,6 +7,10 @@
 // Many fields have no reader in this game; they are kept so that every scene of the game sees the
 // same state and scenes made for other modes of play load unchanged.
 
+namespace eng {
+class Registry;
+}  // namespace eng
+
 namespace game {
 
 class StaticVariables {
@@ -15,6 +19,9 @@ public:
 
     // Clears the per-level fields (see the .cpp for the exact list); all others are left as they are.
     static void reset();
+
+    // Makes every field below a global of the headless runner: "StaticVariables.LevelCounter".
+    static void registerGlobals(eng::Registry& registry);
 
     // ---- Passengers ----------------------------------------------------------------------------
     static inline bool isPessengerEntering = false;  // boarding signal of the target zone, per level

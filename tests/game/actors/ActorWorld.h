@@ -29,7 +29,7 @@
 #include "engine/services/sandbox/SandboxNetworkC.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
-#include "game/actors/ActorTypes.h"
+#include "game/GameTypes.h"
 #include "game/state/StaticVariables.h"
 
 namespace game::test {
@@ -51,7 +51,7 @@ public:
         eng::TweenSystem::install(e);
         eng::AnimationSystem::install(e);
         eng::Services::install(e);
-        registerActorTypes();
+        registerGameTypes();
         e.time().setFixedStep(kFrame);
         e.input().setScreenSize(800, 480);
         e.addToBuildList({"Actors", "", [](eng::Engine&) {}});

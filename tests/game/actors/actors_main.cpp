@@ -4,7 +4,6 @@
 #include "app/runner/RunnerMain.h"
 #include "engine/core/Engine.h"
 #include "game/GameTypes.h"
-#include "game/actors/ActorTypes.h"
 
 int main(int argc, char** argv) {
     return app::runHeadless(
@@ -17,7 +16,6 @@ int main(int argc, char** argv) {
             options.headless = true;
             app::installEngineSystems(engine, options);
             game::registerGameTypes();
-            game::registerActorTypes();
         },
         ACTORS_DATA_DIR);
 }
