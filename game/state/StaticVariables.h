@@ -2,7 +2,7 @@
 // The process-wide game state: public static fields that behaviours of every scene read and write
 // directly. It outlives scene changes and is never written to the device; each process starts
 // from the initial values below. `reset` clears the per-level values at every start of the play
-// scene and leaves the run-wide ones (chosen level, vehicle, sound gate, played flags) alone.
+// scene and leaves the run-wide ones alone.
 //
 // Many fields have no reader in this game; they are kept so that every scene of the game sees the
 // same state and scenes made for other modes of play load unchanged.
@@ -11,86 +11,91 @@ namespace eng {
 class Registry;
 }  // namespace eng
 
+// Every field of the game state, once: X(type, name, initial value, lifetime). A Level field goes
+// back to its initial value at every start of the play scene (`reset`); a Run field keeps its value
+// for the whole process (chosen level, vehicle, sound gate, played flags).
+#define SEA_STATIC_VARIABLES(X)                                                                     \
+    /* ---- Passengers ------------------------------------------------------------------------ */  \
+    X(bool, isPessengerEntering, false, Level) /* boarding signal of the target zone, per level */  \
+    X(bool, isPessengerLeaving, false, Level)  /* leaving signal of the target zone, per level */   \
+    /* ---- Level choice and flow ------------------------------------------------------------- */  \
+    X(int, LevelCounter, 1, Run)               /* level being played, 1..10; kept across scenes */  \
+    X(bool, GameSuccess, false, Level)                                                              \
+    X(bool, LevelEnd, false, Level)                                                                 \
+    X(int, MaxLevels, 10, Run)                 /* number of levels */                               \
+    X(bool, ExitNow, false, Level)             /* the objective panel of this level was handled */  \
+    X(int, Score, 0, Level)                                                                         \
+    X(bool, TargetPoint, false, Level)                                                              \
+    X(int, Count, 0, Level)                                                                         \
+    X(bool, healthbar, false, Run)                                                                  \
+    X(bool, mathclamp, true, Level)                                                                 \
+    /* PivotChange: camera-view counter: 0 default, 1 right, 2 up, 3 left, more keeps the last */   \
+    X(int, PivotChange, 0, Level)                                                                   \
+    X(bool, soundsEnabled, true, Run)          /* gate of background music and clicks; kept */      \
+    X(bool, game_Pause, false, Run)                                                                 \
+    X(int, selectedBus, 0, Run)                /* vehicle variant 0, 1 or 2; kept */                \
+    X(int, locks, 0, Run)                                                                           \
+    /* ---- Rider and animals ----------------------------------------------------------------- */  \
+    X(bool, isHorseMoving, false, Level)                                                            \
+    X(bool, isHorseAnimatingJumporRearUp, false, Level)                                             \
+    X(int, AnimalId, 1, Run)                                                                        \
+    X(int, NoofAnimalsDied, 0, Level)                                                               \
+    X(int, CheetahId, 1, Run)                                                                       \
+    X(bool, isTouch, false, Run)                                                                    \
+    X(bool, isTouchScreen, false, Run)                                                              \
+    X(bool, LionAttack, false, Level)                                                               \
+    X(bool, NoSideRotate, false, Level)                                                             \
+    X(bool, isStandAnimRunning, false, Level)                                                       \
+    X(bool, isSwim, false, Level)                                                                   \
+    /* ---- Counters of other modes of play --------------------------------------------------- */  \
+    X(int, CharacterCount, 0, Level)                                                                \
+    X(int, Soldier, 0, Level)                                                                       \
+    X(int, Animals, 0, Level)                                                                       \
+    X(int, MenCount, 0, Level)                                                                      \
+    X(int, SoldierCount, 0, Level)                                                                  \
+    X(int, AnimalCount, 0, Level)                                                                   \
+    X(int, charactercount, 0, Level)                                                                \
+    X(int, animalcount1, 0, Level)                                                                  \
+    X(int, soldierscount, 0, Level)                                                                 \
+    X(bool, person, false, Level)                                                                   \
+    X(bool, person1, false, Level)                                                                  \
+    X(bool, StartWalking, false, Level)                                                             \
+    X(bool, SlowDown, false, Level)                                                                 \
+    X(bool, iscolliding, false, Level)                                                              \
+    X(int, parkingcounter, 1, Level)           /* boat targets completed, counted from 1 */         \
+    X(int, runtimechildoffon, 0, Level)        /* index into the level's collected child objects */ \
+    X(int, countforlevel, 0, Level)                                                                 \
+    X(int, Parkingscounter, 0, Level)                                                               \
+    X(int, coincount, 0, Level)                /* rings passed by the course player */              \
+    X(int, collisioncount, 0, Level)           /* 2 for every level set up except level 1 */        \
+    X(bool, iscomplete, false, Level)          /* the course player's course is complete */         \
+    /* ---- Levels played in this run: 1 once the level was set up; never cleared ------------- */  \
+    X(int, level1star, 0, Run)                                                                      \
+    X(int, level2star, 0, Run)                                                                      \
+    X(int, level3star, 0, Run)                                                                      \
+    X(int, level4star, 0, Run)                                                                      \
+    X(int, level5star, 0, Run)                                                                      \
+    X(int, level6star, 0, Run)                                                                      \
+    X(int, level7star, 0, Run)                                                                      \
+    X(int, level8star, 0, Run)                                                                      \
+    X(int, level9star, 0, Run)                                                                      \
+    X(int, level10star, 0, Run)
+
 namespace game {
 
 class StaticVariables {
 public:
     StaticVariables() = default;
 
-    // Clears the per-level fields (see the .cpp for the exact list); all others are left as they are.
+    // Puts every Level field of the list above back to its initial value; Run fields are left alone.
     static void reset();
 
-    // Makes every field below a global of the headless runner: "StaticVariables.LevelCounter".
+    // Makes every field a global of the headless runner: "StaticVariables.LevelCounter".
     static void registerGlobals(eng::Registry& registry);
 
-    // ---- Passengers ----------------------------------------------------------------------------
-    static inline bool isPessengerEntering = false;  // boarding signal of the target zone, per level
-    static inline bool isPessengerLeaving = false;   // leaving signal of the target zone, per level
-
-    // ---- Level choice and flow -----------------------------------------------------------------
-    static inline int LevelCounter = 1;  // level being played, 1..10; kept across scenes
-    static inline bool GameSuccess = false;
-    static inline bool LevelEnd = false;
-    static inline int MaxLevels = 10;  // number of levels
-    static inline bool ExitNow = false;  // the objective panel of this level was handled
-    static inline int Score = 0;
-    static inline bool TargetPoint = false;
-    static inline int Count = 0;
-    static inline bool healthbar = false;
-    static inline bool mathclamp = true;
-    static inline int PivotChange = 0;  // camera-view counter: 0 default, 1 right, 2 up, 3 left, more keeps the last
-    static inline bool soundsEnabled = true;  // gate of background music and clicks; kept
-    static inline bool game_Pause = false;
-    static inline int selectedBus = 0;  // vehicle variant 0, 1 or 2; kept
-    static inline int locks = 0;
-
-    // ---- Rider and animals ---------------------------------------------------------------------
-    static inline bool isHorseMoving = false;
-    static inline bool isHorseAnimatingJumporRearUp = false;
-    static inline int AnimalId = 1;
-    static inline int NoofAnimalsDied = 0;
-    static inline int CheetahId = 1;
-    static inline bool isTouch = false;
-    static inline bool isTouchScreen = false;
-    static inline bool LionAttack = false;
-    static inline bool NoSideRotate = false;
-    static inline bool isStandAnimRunning = false;
-    static inline bool isSwim = false;
-
-    // ---- Counters of other modes of play -------------------------------------------------------
-    static inline int CharacterCount = 0;
-    static inline int Soldier = 0;
-    static inline int Animals = 0;
-    static inline int MenCount = 0;
-    static inline int SoldierCount = 0;
-    static inline int AnimalCount = 0;
-    static inline int charactercount = 0;
-    static inline int animalcount1 = 0;
-    static inline int soldierscount = 0;
-    static inline bool person = false;
-    static inline bool person1 = false;
-    static inline bool StartWalking = false;
-    static inline bool SlowDown = false;
-    static inline bool iscolliding = false;
-    static inline int parkingcounter = 1;  // boat targets completed, counted from 1
-    static inline int runtimechildoffon = 0;  // index into the level's collected child objects
-    static inline int countforlevel = 0;
-    static inline int Parkingscounter = 0;
-    static inline int coincount = 0;  // rings passed by the course player
-    static inline int collisioncount = 0;  // 2 for every level set up except level 1
-    static inline bool iscomplete = false;  // the course player's course is complete
-
-    // ---- Levels played in this run: 1 once the level was set up; never cleared ----------------
-    static inline int level1star = 0;
-    static inline int level2star = 0;
-    static inline int level3star = 0;
-    static inline int level4star = 0;
-    static inline int level5star = 0;
-    static inline int level6star = 0;
-    static inline int level7star = 0;
-    static inline int level8star = 0;
-    static inline int level9star = 0;
-    static inline int level10star = 0;
+#define SEA_DECLARE_STATE_FIELD(type, name, initial, lifetime) static inline type name = initial;
+    SEA_STATIC_VARIABLES(SEA_DECLARE_STATE_FIELD)
+#undef SEA_DECLARE_STATE_FIELD
 
     // The played flag of a level 1..10, or null for any other number.
     static int* levelPlayedFlag(int level);
