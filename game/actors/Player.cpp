@@ -17,6 +17,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiImage.h"
 #include "game/ads/RewardedVideo.h"
+#include "game/play/LevelTable.h"
 #include "game/play/MainScript.h"
 #include "game/screens/AudioScript.h"
 #include "game/state/StaticVariables.h"
@@ -38,7 +39,10 @@ constexpr std::string_view kBoatTarget = "BoatTarget";
 constexpr std::string_view kLeavePessenger = "LeavePessenger";
 constexpr std::string_view kLevel4Destination = "Level4Destination";
 
-bool destinationLevel(int level) { return level == 4 || level == 6 || level == 8 || level == 10; }
+bool winsAtDestination(int level) {
+    const LevelSetup* setup = LevelTable::find(level);
+    return setup && setup->winsAtDestination;
+}
 
 void setShown(eng::SceneObject* o, bool on) {
     if (o) o->setActive(on);
@@ -110,7 +114,7 @@ void Player::onTriggerStay(eng::Collider& other) {
     }
     if (zone.hasTag(kLevel4Destination)) {
         isteimer = true;
-        if (destinationLevel(StaticVariables::LevelCounter) && time <= 0 && !levelEnding_) {
+        if (winsAtDestination(StaticVariables::LevelCounter) && time <= 0 && !levelEnding_) {
             levelEnding_ = true;
             engine().prefs().setInt(StoredKeys::LevelSuccess, StoredKeys::kLevelWon);
             fadeCover(1, 0.5f, 0);

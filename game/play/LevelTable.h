@@ -1,5 +1,6 @@
 #pragma once
-// What differs between the ten levels of the play scene: the level clock and the skybox group.
+// What differs between the ten levels of the play scene: the level clock, the skybox group, whether
+// holding a "Level4Destination" zone wins the level, and the collision count the level starts with.
 
 #include <string_view>
 
@@ -8,6 +9,8 @@ namespace game {
 struct LevelSetup {
     float seconds = 0;  // level clock at the start, seconds > 0
     int skybox = 0;     // entry of the level controller's four skyboxes, 0..3
+    bool winsAtDestination = false;  // holding a "Level4Destination" zone to the end of its timer wins
+    int collisionCount = 0;          // stored in StaticVariables::collisioncount at set-up
 };
 
 class LevelTable {

@@ -208,7 +208,7 @@ void MainScript::InitializeLevel() {
     targetTime = setup->seconds;
     if (int* played = StaticVariables::levelPlayedFlag(level)) *played = 1;
     a = targetTime;
-    if (level >= 2) StaticVariables::collisioncount = 2;
+    if (setup->collisionCount != 0) StaticVariables::collisioncount = setup->collisionCount;
 }
 
 void MainScript::changeSky() {
@@ -221,7 +221,7 @@ void MainScript::changeSky() {
     } else {
         eng::logWarning("MainScript: no skybox " + std::to_string(entry) + " for level " + std::to_string(level));
     }
-    if (level <= 5) eng::logInfo("1 skybox");
+    if (setup->skybox == 0) eng::logInfo("1 skybox");
 }
 
 // ---- 3. Clock texts ---------------------------------------------------------------------------
