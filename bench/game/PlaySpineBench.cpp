@@ -1,24 +1,21 @@
 // One headless frame of the shipped play scene with the level controller, the sound player, the
 // ad manager and the level-object collector running, against the same scene with those game
 // behaviours switched off: the difference is what the play spine costs a frame.
+//
+// The engine is set up as the headless runner sets it up (every type, every system, the device's
+// preferences store in a fresh data folder), so the frame measured is the frame a player's
+// device runs, water and store included.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/AudioTypes.h"
+#include "app/common/Setup.h"
+#include "bench/ScratchFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/fx/FxTypes.h"
-#include "engine/fx/TweenSystem.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
-#include "engine/ui/UiTypes.h"
-#include "game/GameTypes.h"
 #include "game/ads/AdManager.h"
 #include "game/play/MainScript.h"
 #include "game/play/RuntimeLevls.h"
@@ -29,8 +26,12 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct PlayScene {
+    bench::ScratchFolder data;  // outlives the engine, whose store writes into it to the end
     eng::Engine engine;
     eng::UiImage* fuel = nullptr;
+    std::string error;  // why the scene cannot be measured; empty when it can
+    std::string lastProblem;  // the newest warning or error of the log
+    int sink = 0;
 
     static eng::EngineConfig config() {
         eng::EngineConfig c;
@@ -41,19 +42,24 @@ struct PlayScene {
 
     explicit PlayScene(bool gameBehaviours) : engine(config()) {
         eng::Log::get().setEchoToStderr(false);
-        eng::registerAudioTypes();
-        eng::registerRenderTypes();
-        eng::registerFxTypes();
-        game::registerGameTypes();
-        engine.addSystem(eng::RenderSystem::createNull(engine));
-        eng::installUi(engine);
-        eng::AudioOptions audio;
-        audio.loopback = true;
-        eng::AudioSystem::install(engine, audio);
-        eng::TweenSystem::install(engine);
-        eng::Services::install(engine);
-        if (!engine.loadBuildList() || !engine.loadSceneNow("Play")) return;
-        fuel = engine.findPath("Canvas/Hud/FuelBar/Fuel")->get<eng::UiImage>();
+        sink = eng::Log::get().addSink([this](const eng::LogEntry& e) {
+            if (e.level >= eng::LogLevel::Warning) lastProblem = e.text;
+        });
+        app::SetupOptions options;
+        options.persistentFolder = data.path();
+        options.headless = true;
+        app::registerContentTypes();
+        app::installEngineSystems(engine, options);
+        if (!engine.loadBuildList() || !engine.loadSceneNow("Play")) {
+            error = "the play scene did not load: " + lastProblem;
+            return;
+        }
+        eng::SceneObject* fuelObject = engine.findPath("Canvas/Hud/FuelBar/Fuel");
+        eng::SceneObject* ok = engine.findPath("Canvas/Objective/Ok");
+        if (!fuelObject || !fuelObject->get<eng::UiImage>() || !ok || !ok->get<eng::Button>()) {
+            error = "the play scene has no fuel bar or objective button";
+            return;
+        }
         if (!gameBehaviours) {
             engine.find("GameController")->get<game::MainScript>()->setEnabled(false);
             engine.find("GameController")->get<game::RuntimeLevls>()->setEnabled(false);
@@ -61,10 +67,15 @@ struct PlayScene {
             engine.find("AdManager")->get<game::AdManager>()->setEnabled(false);
         }
         engine.frame(kFrame);
-        engine.findPath("Canvas/Objective/Ok")->get<eng::Button>()->click();
+        ok->get<eng::Button>()->click();
         // Past the start: the fade is over and the ad networks have filled.
         for (int i = 0; i < 240; ++i) engine.frame(kFrame);
+        fuel = fuelObject->get<eng::UiImage>();
     }
+
+    ~PlayScene() { eng::Log::get().removeSink(sink); }
+    PlayScene(const PlayScene&) = delete;
+    PlayScene& operator=(const PlayScene&) = delete;
 
     // Keeps the level running: neither the clock nor the fuel may run out during the measurement.
     void refill() {
@@ -75,14 +86,15 @@ struct PlayScene {
 
 void runFrames(benchmark::State& state, bool gameBehaviours) {
     PlayScene play(gameBehaviours);
-    if (!play.fuel) {
-        state.SkipWithError("the play scene did not load");
+    if (!play.error.empty()) {
+        state.SkipWithError(play.error.c_str());
         return;
     }
     for (auto _ : state) {
         play.refill();
         play.engine.frame(kFrame);
     }
+    if (play.engine.activeScene().name() != "Play") state.SkipWithError("the level ended during the measurement");
     state.SetItemsProcessed(state.iterations());
 }
 
