@@ -3,6 +3,8 @@
 // frame, then the frame's commit), BM_StoreSqlitePerWrite the naive way: one SQLite
 // transaction per write, same file settings. Both report the time of one write.
 //
+// BM_StoreUnchangedFrame (below) is a frame whose writes change nothing.
+//
 //   store_bench --benchmark_out=store.json --benchmark_out_format=json
 
 #include <benchmark/benchmark.h>
@@ -71,3 +73,44 @@ void BM_StoreSqlitePerWrite(benchmark::State& state) {
 BENCHMARK(BM_StoreSqlitePerWrite)->Repetitions(10)->ReportAggregatesOnly(true);
 
 }  // namespace
+
+// ---- A frame that rewrites what the store already holds -----------------------------------------
+// The level controller stores the three star keys every frame, nearly always with the values they
+// hold. Such a frame must cost the device's store what it costs a store in memory: no
+// transaction, no disk. BM_StoreUnchangedFrame is our store, BM_StoreUnchangedFrameInMemory the
+// baseline; one iteration is one frame (three writes and the frame's commit).
+
+template <class Prefs>
+void unchangedFrames(benchmark::State& state, Prefs& prefs) {
+    prefs.setInt("OneStars", 1);
+    prefs.setInt("TwoStars", 1);
+    prefs.setInt("ThreeStars", 0);
+    prefs.commit();
+    for (auto _ : state) {
+        prefs.setInt("OneStars", 1);
+        prefs.setInt("TwoStars", 1);
+        prefs.setInt("ThreeStars", 0);
+        prefs.commit();
+    }
+    benchmark::DoNotOptimize(prefs.getInt("TwoStars"));
+}
+
+void BM_StoreUnchangedFrame(benchmark::State& state) {
+    ScratchFolder folder;
+    eng::SqlitePreferences prefs(folder.path());
+    if (!prefs.persistent()) {
+        state.SkipWithError("store not persistent");
+        return;
+    }
+    unchangedFrames(state, prefs);
+    prefs.flushNow();
+    // The one commit before the loop holds the first values; every frame after it none.
+    state.counters["commits"] = static_cast<double>(prefs.committedSerial());
+}
+BENCHMARK(BM_StoreUnchangedFrame);
+
+void BM_StoreUnchangedFrameInMemory(benchmark::State& state) {
+    eng::MemoryPreferences prefs;
+    unchangedFrames(state, prefs);
+}
+BENCHMARK(BM_StoreUnchangedFrameInMemory);

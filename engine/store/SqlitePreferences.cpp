@@ -1,5 +1,8 @@
 #include "engine/store/SqlitePreferences.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/store/PrefsDatabase.h"
 #include "engine/store/PrefsWriter.h"
 
@@ -35,11 +38,27 @@ void SqlitePreferences::setInt(std::string_view key, std::int32_t value) { set(k
 
 void SqlitePreferences::setFloat(std::string_view key, float value) { set(key, PrefValue{true, 0, value}); }
 
+namespace {
+
+// The same stored value: the same type and the same bits. Bits, not ==, so that a NaN written
+// again is no change while 0 and -0 (which read back differently) are.
+bool sameValue(const PrefValue& a, const PrefValue& b) {
+    if (a.isFloat != b.isFloat) return false;
+    return a.isFloat ? std::bit_cast<std::uint32_t>(a.f) == std::bit_cast<std::uint32_t>(b.f) : a.i == b.i;
+}
+
+}  // namespace
+
 // Runs several times per frame for the same few keys: one hash lookup, no allocation once the
-// key exists.
+// key exists. Game code rewrites values it already stored (the stars every frame): writing the
+// value a key holds is no change, so nothing goes to the disk for it.
 void SqlitePreferences::set(std::string_view key, const PrefValue& value) {
     auto it = values_.find(key);
-    if (it == values_.end()) it = values_.emplace(std::string(key), Entry{}).first;
+    if (it == values_.end()) {
+        it = values_.emplace(std::string(key), Entry{}).first;
+    } else if (sameValue(it->second.value, value)) {
+        return;
+    }
     it->second.value = value;
     if (!it->second.dirty) {
         it->second.dirty = true;

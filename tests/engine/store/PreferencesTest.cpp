@@ -135,6 +135,63 @@ TEST(SqlitePreferences, CommitNeverWaitsForTheDisk) {
     EXPECT_EQ(other.text("SELECT value FROM prefs WHERE key = 'speed'"), "204.5");  // the frame's last write
 }
 
+// Writing the value a key holds changes nothing, so the frame's commit has nothing to store; a
+// write of another type or other bits (0 against -0) is a change, and so is a key's first write.
+TEST(SqlitePreferences, WritingTheHeldValueIsNoChange) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    using Write = std::function<void(Preferences&)>;
+    struct Case {
+        const char* name;
+        Write first;  // committed and stored
+        Write again;  // then this, and the frame's commit
+        bool changes;
+    };
+    const std::vector<Case> cases = {
+        {"same int", [](Preferences& p) { p.setInt("k", 3); }, [](Preferences& p) { p.setInt("k", 3); }, false},
+        {"same float", [](Preferences& p) { p.setFloat("k", 2.5f); }, [](Preferences& p) { p.setFloat("k", 2.5f); }, false},
+        {"NaN again", [=](Preferences& p) { p.setFloat("k", nan); }, [=](Preferences& p) { p.setFloat("k", nan); }, false},
+        {"the stars of a frame",
+         [](Preferences& p) { p.setInt("OneStars", 1); p.setInt("TwoStars", 1); p.setInt("ThreeStars", 0); },
+         [](Preferences& p) { p.setInt("OneStars", 1); p.setInt("TwoStars", 1); p.setInt("ThreeStars", 0); }, false},
+        {"there and back in one frame", [](Preferences& p) { p.setInt("k", 3); },
+         [](Preferences& p) { p.setInt("k", 4); p.setInt("k", 3); }, true},
+        {"zero to minus zero", [](Preferences& p) { p.setFloat("k", 0.0f); }, [](Preferences& p) { p.setFloat("k", -0.0f); }, true},
+        {"int 0 to float 0", [](Preferences& p) { p.setInt("k", 0); }, [](Preferences& p) { p.setFloat("k", 0.0f); }, true},
+        {"a new key holding 0", [](Preferences& p) { p.setInt("k", 1); }, [](Preferences& p) { p.setInt("other", 0); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder tmp;
+        SqlitePreferences prefs(tmp.path());
+        ASSERT_TRUE(prefs.persistent());
+        std::atomic<int> transactions{0};
+        prefs.setWrittenListener([&](std::uint64_t) { ++transactions; });
+        c.first(prefs);
+        ASSERT_TRUE(prefs.flushNow());
+        const std::uint64_t before = prefs.committedSerial();
+        transactions = 0;
+        c.again(prefs);
+        ASSERT_TRUE(prefs.flushNow());
+        EXPECT_EQ(prefs.committedSerial() != before, c.changes);
+        EXPECT_EQ(transactions.load(), c.changes ? 1 : 0);
+    }
+
+    // What a frame undid before its commit is stored as it ends, not as it went.
+    TempFolder tmp;
+    {
+        SqlitePreferences prefs(tmp.path());
+        prefs.setInt("k", 3);
+        ASSERT_TRUE(prefs.flushNow());
+        prefs.setInt("k", 4);
+        prefs.setInt("k", 3);
+        prefs.setFloat("z", -0.0f);
+    }
+    RawDb raw(tmp.path() + "/prefs.db");
+    EXPECT_EQ(raw.text("SELECT value FROM prefs WHERE key = 'k'"), "3");
+    SqlitePreferences reopened(tmp.path());
+    EXPECT_TRUE(std::signbit(reopened.getFloat("z")));
+}
+
 TEST(SqlitePreferences, FailedSaveIsLoggedOnceAndRetriedWithNothingLost) {
     TempFolder tmp;
     auto prefs = std::make_unique<SqlitePreferences>(tmp.path());
