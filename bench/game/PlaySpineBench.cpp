@@ -7,6 +7,7 @@
 // device runs, water and store included.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 
 #include "app/common/Setup.h"
@@ -90,12 +91,17 @@ void runFrames(benchmark::State& state, bool gameBehaviours) {
         state.SkipWithError(play.error.c_str());
         return;
     }
+    const std::uint64_t structureBefore = play.engine.structureVersion();
     for (auto _ : state) {
         play.refill();
         play.engine.frame(kFrame);
     }
     if (play.engine.activeScene().name() != "Play") state.SkipWithError("the level ended during the measurement");
     state.SetItemsProcessed(state.iterations());
+    // Objects and components that come and go per frame: what caches of the scene's structure
+    // have to live with.
+    state.counters["structure_changes_per_frame"] = benchmark::Counter(
+        static_cast<double>(play.engine.structureVersion() - structureBefore) / static_cast<double>(state.iterations()));
 }
 
 void BM_PlaySpineFrame(benchmark::State& state) { runFrames(state, true); }
