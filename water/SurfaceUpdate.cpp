@@ -567,7 +567,7 @@ void SurfaceUpdate::placeOcean(UndaliaObject& w, const float cameraX, const floa
         w.currentOceanMult = w.overallScale;
         applyOceanScale();
         if (w.undaliaScaleObject) w.undaliaScaleObject->transform().setLocalScale({w.setScale * 0.5f, 1, w.setScale * 0.5f});
-        if ((tier == 4 || tier == 5) && w.thisrendererComponent) w.thisrendererComponent->setEnabled(false);
+        if (tierIsPhone(tier) && w.thisrendererComponent) w.thisrendererComponent->setEnabled(false);
         // Taken as the start position too, so the final placement of the frame keeps it.
         w.setUsePos = {cameraX, tr.position().y, cameraZ};
         tr.setPosition(w.setUsePos);
@@ -587,7 +587,7 @@ void SurfaceUpdate::placeOcean(UndaliaObject& w, const float cameraX, const floa
     // draw the whole sea with the far mesh, which therefore stays on whatever the first frame's
     // (not yet measured) water level says.
     if (w.scalerendererComponent)
-        w.scalerendererComponent->setEnabled(tier == 4 || tier == 5 || w.currentWaterLevel < 0);
+        w.scalerendererComponent->setEnabled(tierIsPhone(tier) || w.currentWaterLevel < 0);
 
     // 7. the far material follows the main one at its own scale
     if (w.scaleRenderMaterial && w.thisRenderMaterial) {

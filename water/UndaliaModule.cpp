@@ -1,6 +1,7 @@
 #include "water/UndaliaModule.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
@@ -69,21 +70,23 @@ void UndaliaModule::fallBackToMainCamera() {
 }
 
 void UndaliaModule::chooseEffectShaders() {
-    switch (platformTierIndex) {
-        case 0: case 1: case 4: case 5:
-            shaderUnderwaterFX = shader_effectPlaneBasic;
-            shaderDropletsFX = shader_effectRefractMobile;
-            break;
-        case 2:
-            shaderUnderwaterFX = shader_effectPlanePro;
-            shaderDropletsFX = shader_effectRefractPro;
-            break;
-        case 3:
-            shaderUnderwaterFX = shader_effectPlaneProDX11;
-            shaderDropletsFX = shader_effectRefractPro;
-            break;
-        default: return;  // an unknown tier keeps what was chosen before
-    }
+    using Slot = std::shared_ptr<eng::Shader> UndaliaModule::*;
+    struct TierShaders {
+        Slot underwaterFX, dropletsFX;
+    };
+    // By tier: 0 basic, 1 basic DX11, 2 pro, 3 pro DX11, 4 iOS, 5 Android.
+    static constexpr TierShaders kByTier[] = {
+        {&UndaliaModule::shader_effectPlaneBasic, &UndaliaModule::shader_effectRefractMobile},
+        {&UndaliaModule::shader_effectPlaneBasic, &UndaliaModule::shader_effectRefractMobile},
+        {&UndaliaModule::shader_effectPlanePro, &UndaliaModule::shader_effectRefractPro},
+        {&UndaliaModule::shader_effectPlaneProDX11, &UndaliaModule::shader_effectRefractPro},
+        {&UndaliaModule::shader_effectPlaneBasic, &UndaliaModule::shader_effectRefractMobile},
+        {&UndaliaModule::shader_effectPlaneBasic, &UndaliaModule::shader_effectRefractMobile},
+    };
+    if (platformTierIndex < 0 || platformTierIndex >= static_cast<int>(std::size(kByTier)))
+        return;  // an unknown tier keeps what was chosen before
+    shaderUnderwaterFX = this->*kByTier[platformTierIndex].underwaterFX;
+    shaderDropletsFX = this->*kByTier[platformTierIndex].dropletsFX;
     debrisShaderFX = shader_particle;
 }
 

@@ -28,6 +28,9 @@ inline constexpr int kWaterLayer = 4;
 inline constexpr unsigned kWaterLayerMask = 1u << kWaterLayer;
 // Platform tiers with render textures (reflection and refraction).
 inline bool tierHasRenderTextures(int tier) { return tier == 2 || tier == 3; }
+// The phone tiers (4 iOS, 5 Android): their shaders draw no waves and the horizon mesh stands in
+// for the surface.
+inline bool tierIsPhone(int tier) { return tier == 4 || tier == 5; }
 
 class UndaliaModule : public eng::Behaviour {
 public:

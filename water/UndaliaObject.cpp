@@ -1,6 +1,7 @@
 #include "water/UndaliaObject.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -115,33 +116,32 @@ void UndaliaObject::lookUpShaders() {
 }
 
 void UndaliaObject::chooseShaders(int tier) {
-    switch (tier) {
-        case 0:
-            shaderSurface = shader_SurfaceBasic; shaderSurfaceScale = shader_SurfaceScaleBasic;
-            shaderUnderwater = shader_SurfaceUnderBasic; shaderUnderwaterFX = shader_RefractBasic;
-            break;
-        case 1:
-            shaderSurface = shader_SurfaceBasicDX11; shaderSurfaceScale = shader_SurfaceScaleBasic;
-            shaderUnderwater = shader_UnderBasicDX11; shaderUnderwaterFX = shader_RefractBasic;
-            break;
-        case 2:
-            shaderSurface = shader_SurfacePro; shaderSurfaceScale = shader_SurfaceScalePro;
-            shaderUnderwater = shader_UnderPro; shaderUnderwaterFX = shader_RefractPro;
-            break;
-        case 3:
-            shaderSurface = shader_SurfaceProDX11; shaderSurfaceScale = shader_SurfaceScalePro;
-            shaderUnderwater = shader_UnderProDX11; shaderUnderwaterFX = shader_RefractProDX11;
-            break;
-        case 4:
-            // The phone tiers draw the horizon with the surface shader itself.
-            shaderSurface = shader_SurfaceIOS; shaderSurfaceScale = shader_SurfaceIOS;
-            shaderUnderwater = shader_UnderIOS; shaderUnderwaterFX = shader_RefractBasic;
-            break;
-        case 5:
-            shaderSurface = shader_SurfaceAndroid; shaderSurfaceScale = shader_SurfaceAndroid;
-            shaderUnderwater = shader_UnderAndroid; shaderUnderwaterFX = shader_RefractBasic;
-            break;
-        default: break;
+    using Slot = std::shared_ptr<eng::Shader> UndaliaObject::*;
+    struct TierShaders {
+        Slot surface, horizon, underwater, underwaterFX;
+    };
+    // By tier: 0 basic, 1 basic DX11, 2 pro, 3 pro DX11, 4 iOS, 5 Android. The phone tiers draw the
+    // horizon with the surface shader itself.
+    static constexpr TierShaders kByTier[] = {
+        {&UndaliaObject::shader_SurfaceBasic, &UndaliaObject::shader_SurfaceScaleBasic,
+         &UndaliaObject::shader_SurfaceUnderBasic, &UndaliaObject::shader_RefractBasic},
+        {&UndaliaObject::shader_SurfaceBasicDX11, &UndaliaObject::shader_SurfaceScaleBasic,
+         &UndaliaObject::shader_UnderBasicDX11, &UndaliaObject::shader_RefractBasic},
+        {&UndaliaObject::shader_SurfacePro, &UndaliaObject::shader_SurfaceScalePro, &UndaliaObject::shader_UnderPro,
+         &UndaliaObject::shader_RefractPro},
+        {&UndaliaObject::shader_SurfaceProDX11, &UndaliaObject::shader_SurfaceScalePro,
+         &UndaliaObject::shader_UnderProDX11, &UndaliaObject::shader_RefractProDX11},
+        {&UndaliaObject::shader_SurfaceIOS, &UndaliaObject::shader_SurfaceIOS, &UndaliaObject::shader_UnderIOS,
+         &UndaliaObject::shader_RefractBasic},
+        {&UndaliaObject::shader_SurfaceAndroid, &UndaliaObject::shader_SurfaceAndroid,
+         &UndaliaObject::shader_UnderAndroid, &UndaliaObject::shader_RefractBasic},
+    };
+    if (tier >= 0 && tier < static_cast<int>(std::size(kByTier))) {
+        const TierShaders& t = kByTier[tier];
+        shaderSurface = this->*t.surface;
+        shaderSurfaceScale = this->*t.horizon;
+        shaderUnderwater = this->*t.underwater;
+        shaderUnderwaterFX = this->*t.underwaterFX;
     }
     if (undaliaModuleLibrary) {
         undaliaModuleLibrary->shader1 = shaderSurface;

@@ -215,7 +215,7 @@ void WaveHeightQuery::refreshHitObjects() {
 
     // 5. flat surfaces, and the phone tiers whose shaders draw no waves
     const int tier = module.platformTierIndex;
-    if (undaliaObject->typeIndex == 2 || tier == 4 || tier == 5) {
+    if (undaliaObject->typeIndex == 2 || tierIsPhone(tier)) {
         getheight = 0;
         return;
     }
