@@ -18,9 +18,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
 #include "game/ads/AdManager.h"
+#include "game/audio/AudioScript.h"
 #include "game/play/MainScript.h"
 #include "game/play/RuntimeLevls.h"
-#include "game/screens/AudioScript.h"
 
 namespace {
 

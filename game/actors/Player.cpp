@@ -17,9 +17,10 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiImage.h"
 #include "game/ads/RewardedVideo.h"
+#include "game/audio/AudioScript.h"
+#include "game/kit/ScreenKit.h"
 #include "game/play/LevelTable.h"
 #include "game/play/MainScript.h"
-#include "game/screens/AudioScript.h"
 #include "game/state/StaticVariables.h"
 #include "game/state/StoredKeys.h"
 
@@ -42,10 +43,6 @@ constexpr std::string_view kLevel4Destination = "Level4Destination";
 bool winsAtDestination(int level) {
     const LevelSetup* setup = LevelTable::find(level);
     return setup && setup->winsAtDestination;
-}
-
-void setShown(eng::SceneObject* o, bool on) {
-    if (o) o->setActive(on);
 }
 
 }  // namespace
@@ -213,10 +210,10 @@ eng::Routine Player::abc(eng::SceneObject* zone) {
     if (eng::objectAlive(engine(), zone)) zone->setTag("Untagged");
     StaticVariables::isPessengerEntering = true;
     time = kFirstHold;
-    setShown(Fishingrod, true);
-    setShown(BoatCanvas, false);
-    setShown(FishingRodCanvas, true);
-    setShown(fishes, true);
+    ScreenKit::show(Fishingrod, true);
+    ScreenKit::show(BoatCanvas, false);
+    ScreenKit::show(FishingRodCanvas, true);
+    ScreenKit::show(fishes, true);
 }
 
 eng::Routine Player::abcLeaving(eng::SceneObject* zone) {

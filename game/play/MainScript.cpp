@@ -1,3 +1,4 @@
+#include "game/kit/ScreenKit.h"
 #include "game/play/MainScript.h"
 
 #include <cmath>
@@ -12,13 +13,12 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/RewardedVideo.h"
+#include "game/audio/AudioScript.h"
 #include "game/play/LevelTable.h"
-#include "game/screens/AudioScript.h"
 #include "game/state/StaticVariables.h"
 #include "game/state/StoredKeys.h"
 
@@ -34,16 +34,8 @@ namespace game {
 
 namespace {
 
+// Shown as the player sees it: the panel and everything above it active.
 bool shown(const eng::SceneObject* o) { return o && o->activeInHierarchy(); }
-
-void setShown(eng::SceneObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-
-void setPressable(eng::SceneObject* o, bool on) {
-    if (!o) return;
-    if (auto* b = o->get<eng::Selectable>()) b->setInteractable(on);
-}
 
 // Whole seconds toward zero, kept inside int so that a wild clock value cannot overflow.
 int wholePart(float v) {
@@ -91,7 +83,7 @@ void MainScript::showVehicleVariant() {
 }
 
 void MainScript::onFirstFrame() {
-    setShown(Objective, true);
+    ScreenKit::show(Objective, true);
     StoredKeys::clearLevelResult(engine().prefs());
     if (BlackBg) {
         eng::TweenOptions fade;
@@ -130,7 +122,7 @@ void MainScript::onFrame() {
     if (shown(Objective) && !StaticVariables::ExitNow) {
         eng::logInfo("aaaaaaaaaaaaaaa");
         StaticVariables::ExitNow = true;
-        setShown(Gameplaybuttons, false);
+        ScreenKit::show(Gameplaybuttons, false);
         e.time().setTimeScale(0);
     }
     // Play runs again unless the pause panel is up. Behind the objective panel the world goes
@@ -146,8 +138,8 @@ void MainScript::onFrame() {
     if (targetTime <= 0 || fuel() <= 0) {
         if (RewardedVideo::available(e)) {
             Store();
-            if (targetTime <= 0 && balance() > kCoinButtonThreshold) setPressable(moretimebutton, true);
-            if (fuel() <= 0 && balance() > kCoinButtonThreshold) setPressable(morefuelbutton, true);
+            if (targetTime <= 0 && balance() > kCoinButtonThreshold) ScreenKit::setPressable(moretimebutton, true);
+            if (fuel() <= 0 && balance() > kCoinButtonThreshold) ScreenKit::setPressable(morefuelbutton, true);
         } else {
             eng::logInfo("timeeesssssssssssssssssssssssssssssssssssuppp");
             e.prefs().setInt(StoredKeys::TimesUp, StoredKeys::kLevelLost);
@@ -163,22 +155,22 @@ void MainScript::rateRun() {
     eng::Preferences& prefs = engine().prefs();
     const float d = a / 100.0f;
     if (TotalTime >= d * 70) {
-        setShown(star1, true);
-        setShown(star2, false);
-        setShown(star3, false);
+        ScreenKit::show(star1, true);
+        ScreenKit::show(star2, false);
+        ScreenKit::show(star3, false);
         StoredKeys::writeStarGroup(prefs, 1);
     }
     if (d * 40 <= TotalTime && TotalTime <= d * 69) {
-        setShown(star1, true);
-        setShown(star2, true);
-        setShown(star3, false);
+        ScreenKit::show(star1, true);
+        ScreenKit::show(star2, true);
+        ScreenKit::show(star3, false);
         StoredKeys::writeStarGroup(prefs, 2);
     }
     if (d <= TotalTime && TotalTime <= d * 39) {
         StoredKeys::writeStarGroup(prefs, 3);
-        setShown(star1, true);
-        setShown(star2, true);
-        setShown(star3, true);
+        ScreenKit::show(star1, true);
+        ScreenKit::show(star2, true);
+        ScreenKit::show(star3, true);
     }
 }
 
@@ -191,7 +183,7 @@ void MainScript::InitializeLevel() {
 
     const int level = StaticVariables::LevelCounter;
     const size_t index = static_cast<size_t>(level - 1);
-    for (size_t i = 0; i < Objectives.size(); ++i) setShown(Objectives[i], level >= 1 && i == index);
+    for (size_t i = 0; i < Objectives.size(); ++i) ScreenKit::show(Objectives[i], level >= 1 && i == index);
 
     if (level >= 1 && index < Positions.size() && Positions[index] && Player) {
         const eng::Transform& pose = Positions[index]->transform();
@@ -248,8 +240,8 @@ std::string MainScript::ToMinutesSeconds(float seconds) {
 
 void MainScript::OkButton() {
     click();
-    setShown(Objective, false);
-    setShown(Gameplaybuttons, true);
+    ScreenKit::show(Objective, false);
+    ScreenKit::show(Gameplaybuttons, true);
 }
 
 // Leaving the level ends its pause: the pause panel's buttons lead out with play frozen, and the
@@ -277,15 +269,15 @@ void MainScript::CameraChange() {
 
 void MainScript::Store() {
     engine().time().setTimeScale(0);
-    setShown(store, true);
+    ScreenKit::show(store, true);
 }
 
 void MainScript::PauseButton() {
     engine().time().setTimeScale(0);
     if (AdManager* m = ads()) m->ShowNetworkBOnly();
     click();
-    setShown(Gameplaybuttons, false);
-    setShown(PauseScreen, true);
+    ScreenKit::show(Gameplaybuttons, false);
+    ScreenKit::show(PauseScreen, true);
 }
 
 void MainScript::resume() {
@@ -293,8 +285,8 @@ void MainScript::resume() {
     click();
     eng::logInfo("aaa");
     if (AdManager* m = ads()) m->HideBanner();
-    setShown(Gameplaybuttons, true);
-    setShown(PauseScreen, false);
+    ScreenKit::show(Gameplaybuttons, true);
+    ScreenKit::show(PauseScreen, false);
 }
 
 void MainScript::MoreTime() {
@@ -306,8 +298,8 @@ void MainScript::MoreTime() {
         eng::logInfo("MainScript: more time needs " + std::to_string(kMoreTimePrice) + " coins, the balance is " +
                      std::to_string(balance()));
     }
-    setShown(store, false);
-    setPressable(moretimebutton, false);
+    ScreenKit::show(store, false);
+    ScreenKit::setPressable(moretimebutton, false);
     closeStore();
 }
 
@@ -316,14 +308,14 @@ void MainScript::MoreTimeWatchAdd() {
     if (RewardedVideo::available(engine()))
         if (AdManager* m = ads()) m->ShowRewardedAd();
     targetTime += kMoreTimeSeconds;
-    setPressable(moretimebutton, false);
+    ScreenKit::setPressable(moretimebutton, false);
     closeStore();
 }
 
 void MainScript::RepairBoat() {
     click();
     if (balance() >= kRepairPrice) setBalance(balance() - kRepairPrice);
-    setPressable(repairboatbutton, false);
+    ScreenKit::setPressable(repairboatbutton, false);
     closeStore();
 }
 
@@ -331,7 +323,7 @@ void MainScript::RepairBoatWacthAd() {
     click();
     if (RewardedVideo::available(engine()))
         if (AdManager* m = ads()) m->ShowRewardedAd();
-    setPressable(repairboatbutton, false);
+    ScreenKit::setPressable(repairboatbutton, false);
     closeStore();
 }
 
@@ -361,8 +353,8 @@ void MainScript::BuyFuel() {
         eng::logInfo("MainScript: fuel needs " + std::to_string(kFuelPrice) + " coins, the balance is " +
                      std::to_string(balance()));
     }
-    setShown(store, false);
-    setPressable(morefuelbutton, false);
+    ScreenKit::show(store, false);
+    ScreenKit::setPressable(morefuelbutton, false);
     closeStore();
 }
 
@@ -371,8 +363,8 @@ void MainScript::BuyFuelWatchAd() {
     setFuel(fuel() + kFuelRefill);
     if (RewardedVideo::available(engine()))
         if (AdManager* m = ads()) m->ShowRewardedAd();
-    setShown(store, false);
-    setPressable(morefuelbutton, false);
+    ScreenKit::show(store, false);
+    ScreenKit::setPressable(morefuelbutton, false);
     closeStore();
 }
 
@@ -383,7 +375,7 @@ void MainScript::click() {
 }
 
 void MainScript::closeStore() {
-    setShown(store, false);
+    ScreenKit::show(store, false);
     engine().time().setTimeScale(1);
 }
 

@@ -6,7 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/net/NetSystem.h"
 #include "engine/ui/UiImage.h"
-#include "game/screens/ScreenKit.h"
+#include "game/kit/ScreenKit.h"
 
 namespace game {
 

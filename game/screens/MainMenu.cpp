@@ -7,9 +7,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UiImage.h"
 #include "game/ads/AdManager.h"
-#include "game/screens/AudioScript.h"
+#include "game/audio/AudioScript.h"
+#include "game/kit/ScreenKit.h"
 #include "game/screens/GameControllerExample.h"
-#include "game/screens/ScreenKit.h"
 #include "game/state/StoredKeys.h"
 
 namespace game {

@@ -3,8 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
-#include "game/screens/AudioScript.h"
-#include "game/screens/ScreenKit.h"
+#include "game/audio/AudioScript.h"
+#include "game/kit/ScreenKit.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
-#include "game/screens/ScreenKit.h"
+#include "game/kit/ScreenKit.h"
 #include "game/state/StoredKeys.h"
 
 namespace game {

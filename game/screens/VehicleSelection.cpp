@@ -11,8 +11,8 @@
 #include "engine/ui/UiImage.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/RewardedVideo.h"
-#include "game/screens/ScreenKit.h"
-#include "game/screens/AudioScript.h"
+#include "game/audio/AudioScript.h"
+#include "game/kit/ScreenKit.h"
 #include "game/state/StaticVariables.h"
 #include "game/state/StoredKeys.h"
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/common/Setup.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
@@ -28,12 +29,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiTypes.h"
-#include "app/common/Setup.h"
 #include "game/GameTypes.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/AdNetworkBSetup.h"
+#include "game/audio/AudioScript.h"
 #include "game/play/MainScript.h"
-#include "game/screens/AudioScript.h"
 #include "game/state/StaticVariables.h"
 
 namespace game::test {

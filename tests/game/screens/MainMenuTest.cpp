@@ -8,7 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/services/UtcDateTime.h"
 #include "engine/services/sandbox/SandboxPush.h"
-#include "game/screens/AudioScript.h"
+#include "game/audio/AudioScript.h"
 #include "game/screens/GameControllerExample.h"
 
 namespace game::test {

@@ -1,4 +1,4 @@
-#include "game/screens/AudioScript.h"
+#include "game/audio/AudioScript.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"

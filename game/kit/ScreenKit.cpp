@@ -1,4 +1,4 @@
-#include "game/screens/ScreenKit.h"
+#include "game/kit/ScreenKit.h"
 
 #include <limits>
 
@@ -9,7 +9,7 @@
 #include "engine/services/Services.h"
 #include "engine/ui/Selectable.h"
 #include "game/ads/AdManager.h"
-#include "game/screens/AudioScript.h"
+#include "game/audio/AudioScript.h"
 
 namespace game {
 
