@@ -14,8 +14,11 @@ namespace {
 using W = UndaliaObject;
 using K = PresetLine::NumberKind;
 
-constexpr PresetLine::NumberBlock plain(float W::*f, const char* key) { return {K::Plain, f, key, true}; }
-constexpr PresetLine::NumberBlock reserved() { return {K::Reserved, nullptr, nullptr, false}; }
+// Loaded, and blended by a preset transition.
+constexpr PresetLine::NumberBlock plain(float W::*f, const char* key) { return {K::Plain, f, key, true, true}; }
+// Loaded, but a transition leaves it as it is.
+constexpr PresetLine::NumberBlock held(float W::*f, const char* key) { return {K::Plain, f, key, true, false}; }
+constexpr PresetLine::NumberBlock reserved() { return {K::Reserved, nullptr, nullptr, false, false}; }
 
 // A fixed-width decimal: digits, one point, digits, nothing else (no sign, no blanks).
 bool parseFixed(std::string_view s, float& out) {
@@ -41,27 +44,27 @@ long scaled(float v, double scale, long maxSteps) {
 
 const std::array<PresetLine::ColourBlock, PresetLine::kColourCount>& PresetLine::colourBlocks() {
     static const std::array<ColourBlock, kColourCount> t = {{
-        {&W::depthColor, "_DepthColor", "_DepthColor", true},
-        {&W::colorSurfHigh, "_HighColor", "_HighColor", true},
-        {&W::colorSurfLow, "_LowColor", "_LowColor", true},
-        {&W::depthColorR, "_DepthColorR", "_DepthColorR", true},
-        {&W::depthColorG, "_DepthColorG", "_DepthColorG", true},
-        {&W::depthColorB, "_DepthColorB", "_DepthColorB", true},
-        {&W::specColorH, "_SpecColorH", "_SpecColorH", true},
-        {&W::specColorL, "_SpecColorL", "_SpecColorL", true},
-        {&W::colorDynReflect, "_DynReflColor", "_DynReflColor", true},
-        {&W::foamColor, "_FoamColor", "_FoamColor", false},
-        {&W::edgeColor, "_EdgeColor", "_EdgeColor", false},
-        {&W::underwaterColor, "_UnderwaterColor", "_UnderColor", false},
-        {&W::tideColor, "_TideColor", "_TideColor", false},
-        {&W::castshadowColor, "_CastShadowColor", "_castshadowColor", false},
+        {&W::depthColor, "_DepthColor", "_DepthColor", true, true},
+        {&W::colorSurfHigh, "_HighColor", "_HighColor", true, true},
+        {&W::colorSurfLow, "_LowColor", "_LowColor", true, true},
+        {&W::depthColorR, "_DepthColorR", "_DepthColorR", true, true},
+        {&W::depthColorG, "_DepthColorG", "_DepthColorG", true, true},
+        {&W::depthColorB, "_DepthColorB", "_DepthColorB", true, true},
+        {&W::specColorH, "_SpecColorH", "_SpecColorH", true, true},
+        {&W::specColorL, "_SpecColorL", "_SpecColorL", true, true},
+        {&W::colorDynReflect, "_DynReflColor", "_DynReflColor", true, true},
+        {&W::foamColor, "_FoamColor", "_FoamColor", false, true},
+        {&W::edgeColor, "_EdgeColor", "_EdgeColor", false, true},
+        {&W::underwaterColor, "_UnderwaterColor", "_UnderColor", false, true},
+        {&W::tideColor, "_TideColor", "_TideColor", false, true},
+        {&W::castshadowColor, "_CastShadowColor", "_castshadowColor", false, false},
     }};
     return t;
 }
 
 const std::array<PresetLine::NumberBlock, PresetLine::kNumberCount>& PresetLine::numberBlocks() {
     static const std::array<NumberBlock, kNumberCount> t = {{
-        {K::Plain, &W::overallScale, "_MasterScale", false},  // 0
+        {K::Plain, &W::overallScale, "_MasterScale", false, false},  // 0
         plain(&W::lightAbsorb, "_LightAbsorb"),
         plain(&W::lightRefract, "_LightRefract"),
         plain(&W::refractShift, "_RefractShift"),
@@ -82,7 +85,7 @@ const std::array<PresetLine::NumberBlock, PresetLine::kNumberCount>& PresetLine:
         plain(&W::foamScale, "_FoamScale"),
         plain(&W::edgeSpread, "_EdgeSpread"),
         plain(&W::detailHeight, "_DetailHeight"),  // 20
-        plain(&W::detailScale, "_DetailScale"),
+        held(&W::detailScale, "_DetailScale"),
         plain(&W::UpdateSpeed, "_UpdateSpeed"),
         plain(&W::rippleSensitivity, "_RippleSensitivity"),
         plain(&W::splashSensitivity, "_SplashSensitivity"),
@@ -94,26 +97,26 @@ const std::array<PresetLine::NumberBlock, PresetLine::kNumberCount>& PresetLine:
         plain(&W::underwaterFogSpread, "_UnderwaterFogSpread"),  // 30
         plain(&W::waveHeight, "_WaveHeight"),
         plain(&W::waveShoreHeight, "_WaveShoreHeight"),
-        plain(&W::waveScale, "_WaveScale"),
+        held(&W::waveScale, "_WaveScale"),
         plain(&W::waveShoreScale, "_WaveShoreScale"),
         plain(&W::shoreSpeed, "_ShoreSpeed"),
-        {K::Debris, nullptr, "_EnableUnderDebris", true},
+        {K::Debris, nullptr, "_EnableUnderDebris", true, false},
         plain(&W::tideAmount, "_TideAmount"),
         plain(&W::tideSpread, "_TideSpread"),
-        plain(&W::underRefractionScale, "_UnderRefractionScale"),
+        held(&W::underRefractionScale, "_UnderRefractionScale"),
         plain(&W::underRefractionSpeed, "_UnderRefractionSpeed"),  // 40
-        {K::TypeIndex, nullptr, "_TypeIndex", false},
+        {K::TypeIndex, nullptr, "_TypeIndex", false, false},
         plain(&W::waveBreakAmt, "_WaveBreakAmt"),
         plain(&W::shallowFoamAmt, "_ShallowFoamAmt"),
         plain(&W::overallBright, "_OverallBright"),
         plain(&W::overallTransparency, "_OverallTransparency"),
-        {K::FlowTurns, nullptr, "_Flow_dir_degrees", true},
-        plain(&W::flowSpeed, "_FlowSpeed"),
-        plain(&W::foamSpeed, "_FoamSpeed"),
+        {K::FlowTurns, nullptr, "_Flow_dir_degrees", true, false},
+        held(&W::flowSpeed, "_FlowSpeed"),
+        held(&W::foamSpeed, "_FoamSpeed"),
         plain(&W::shadowAmount, "_ShadowAmount"),
         reserved(),  // 50
-        plain(&W::castshadowStrength, "_CastShadowStrength"),
-        plain(&W::castshadowFade, "_CastShadowFade"),
+        held(&W::castshadowStrength, "_CastShadowStrength"),
+        held(&W::castshadowFade, "_CastShadowFade"),
         plain(&W::foamMoveSpeed, "_FoamMoveSpeed"),
         reserved(), reserved(), reserved(), reserved(), reserved(), reserved(), reserved(),  // 54..60
     }};

@@ -44,12 +44,14 @@ public:
         const char* key;       // PresetGetColor key
         const char* property;  // material property PresetLoad sets
         bool fromMaterial;     // PresetSave takes it from the surface material, else the field
+        bool blend;            // a preset transition blends it
     };
     struct NumberBlock {
         NumberKind kind;
         float UndaliaObject::*field;  // Plain only
         const char* key;              // PresetGetFloat key; null for reserved blocks
         bool load;                    // PresetLoad applies it
+        bool blend;                   // a preset transition blends it (Plain only)
     };
 
     static const std::array<ColourBlock, kColourCount>& colourBlocks();

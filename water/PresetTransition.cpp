@@ -14,14 +14,6 @@ namespace water {
 
 namespace {
 
-// The blended colour blocks: all but the cast-shadow colour (block 13).
-constexpr int kBlendedColours = 13;
-
-// The blended number blocks, by block index.
-constexpr std::array<int, 41> kBlendedNumbers = {1,  2,  3,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
-                                                 16, 17, 18, 19, 20, 22, 23, 24, 25, 26, 27, 28, 29, 30,
-                                                 31, 32, 34, 35, 37, 38, 40, 42, 43, 44, 45, 49, 53};
-
 bool linesLoaded(const UndaliaObject& w, int frm, int to) {
     const int n = static_cast<int>(w.presetDataArray.size());
     return frm < n && to < n;
@@ -80,19 +72,18 @@ void PresetTransition::PresetDoTransition(UndaliaObject& w) {
     if (a && b) {
         const float c = eng::clamp01(t);
         const auto& colours = PresetLine::colourBlocks();
-        for (int i = 0; i < kBlendedColours; ++i) {
-            const eng::Colour& p = from.colours[static_cast<size_t>(i)];
-            const eng::Colour& q = b->colours[static_cast<size_t>(i)];
-            w.*(colours[static_cast<size_t>(i)].field) = {p.r + (q.r - p.r) * c, p.g + (q.g - p.g) * c,
-                                                          p.b + (q.b - p.b) * c, p.a + (q.a - p.a) * c};
+        for (size_t i = 0; i < colours.size(); ++i) {
+            if (!colours[i].blend) continue;
+            const eng::Colour& p = from.colours[i];
+            const eng::Colour& q = b->colours[i];
+            w.*(colours[i].field) = {p.r + (q.r - p.r) * c, p.g + (q.g - p.g) * c, p.b + (q.b - p.b) * c,
+                                     p.a + (q.a - p.a) * c};
         }
         float s = eng::clamp01(t);
         s = -2.0f * s * s * s + 3.0f * s * s;
         const auto& numbers = PresetLine::numberBlocks();
-        for (int k : kBlendedNumbers) {
-            const size_t i = static_cast<size_t>(k);
-            w.*(numbers[i].field) = b->numbers[i] * s + from.numbers[i] * (1.0f - s);
-        }
+        for (size_t i = 0; i < numbers.size(); ++i)
+            if (numbers[i].blend) w.*(numbers[i].field) = b->numbers[i] * s + from.numbers[i] * (1.0f - s);
     }
     if (t >= 1.0f) {
         w.presetStartTransition = false;

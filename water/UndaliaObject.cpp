@@ -164,23 +164,11 @@ void UndaliaObject::StoreSurfaceHeight() {
 }
 
 void UndaliaObject::resetChangeCaches() {
-    for (float* f : {&currentXScale, &currentWaveScale, &currentDetailWaveScale, &currentNormalShore,
-                     &currentWaveBreakAmt, &currentUseRefraction, &currentRefractScale, &currentLightRefract,
-                     &currentRefractShft, &currentUseReflection, &currentReflectDistAmount,
-                     &currentReflectSpreadAmount, &currentReflectAmount, &currentReflectDistUnderAmt,
-                     &currentBlurSpread, &currentSurfaceSmooth, &currentWaveFactor, &currentWaveHeight,
-                     &currentDetailHeight, &currentWaveShoreHeight, &currentWaveShoreScale, &currentOverallBright,
-                     &currentOverallTransparency, &currentAbsorbAmt, &currentShadowAmt, &currentUnderwaterFogDist,
-                     &currentSpecScatterWidth, &currentSpecScatterAmount, &currentTideAmount, &currentTideSpread,
-                     &currentFoamScale, &currentShallowFoamAmount, &currentFoamMoveSpeed, &currenthFoamHeight,
-                     &currenthFoamAmount, &currenthFoamSpread, &currentEdgeBlend, &currentUvReversal,
-                     &currentProjectHeight, &currentDetailScale})
-        *f = -1;
-    for (eng::Colour* c : {&currentColorDynReflect, &currentColorSurfHigh, &currentColorSurfLow,
-                           &currentUseDepthColor, &currentDepthColorR, &currentDepthColorG, &currentDepthColorB,
-                           &currentUnderwaterColor, &currentSpecColorH, &currentSpecColorL, &currentTideColor,
-                           &currentUseFoamColor, &currentUseEdgeColor})
-        *c = {0, 0, 0, 0};
+#define SEA_RESET_FLOAT_CACHE(name) name = -1;
+#define SEA_RESET_COLOUR_CACHE(name) name = {0, 0, 0, 0};
+    SEA_SURFACE_CHANGE_CACHES(SEA_RESET_FLOAT_CACHE, SEA_RESET_COLOUR_CACHE)
+#undef SEA_RESET_FLOAT_CACHE
+#undef SEA_RESET_COLOUR_CACHE
     blurSamplesCount = -1;
     currentVersionIndex = -1;
     currVersionIndex = 50;
@@ -423,61 +411,11 @@ void UndaliaObject::describe(eng::TypeBuilder<UndaliaObject>& type) {
         .field("shaderIsSet", &UndaliaObject::shaderIsSet)
         .field("texturesWereSet", &UndaliaObject::texturesWereSet)
         .field("xScaleChanged", &UndaliaObject::xScaleChanged)
-        .field("refractChanged", &UndaliaObject::refractChanged)
-        .field("currentXScale", &UndaliaObject::currentXScale)
-        .field("currentWaveScale", &UndaliaObject::currentWaveScale)
-        .field("currentDetailWaveScale", &UndaliaObject::currentDetailWaveScale)
-        .field("currentNormalShore", &UndaliaObject::currentNormalShore)
-        .field("currentWaveBreakAmt", &UndaliaObject::currentWaveBreakAmt)
-        .field("currentUseRefraction", &UndaliaObject::currentUseRefraction)
-        .field("currentRefractScale", &UndaliaObject::currentRefractScale)
-        .field("currentLightRefract", &UndaliaObject::currentLightRefract)
-        .field("currentRefractShft", &UndaliaObject::currentRefractShft)
-        .field("currentUseReflection", &UndaliaObject::currentUseReflection)
-        .field("currentReflectDistAmount", &UndaliaObject::currentReflectDistAmount)
-        .field("currentReflectSpreadAmount", &UndaliaObject::currentReflectSpreadAmount)
-        .field("currentReflectAmount", &UndaliaObject::currentReflectAmount)
-        .field("currentReflectDistUnderAmt", &UndaliaObject::currentReflectDistUnderAmt)
-        .field("currentBlurSpread", &UndaliaObject::currentBlurSpread)
-        .field("currentSurfaceSmooth", &UndaliaObject::currentSurfaceSmooth)
-        .field("currentWaveFactor", &UndaliaObject::currentWaveFactor)
-        .field("currentWaveHeight", &UndaliaObject::currentWaveHeight)
-        .field("currentDetailHeight", &UndaliaObject::currentDetailHeight)
-        .field("currentWaveShoreHeight", &UndaliaObject::currentWaveShoreHeight)
-        .field("currentWaveShoreScale", &UndaliaObject::currentWaveShoreScale)
-        .field("currentOverallBright", &UndaliaObject::currentOverallBright)
-        .field("currentOverallTransparency", &UndaliaObject::currentOverallTransparency)
-        .field("currentAbsorbAmt", &UndaliaObject::currentAbsorbAmt)
-        .field("currentShadowAmt", &UndaliaObject::currentShadowAmt)
-        .field("currentUnderwaterFogDist", &UndaliaObject::currentUnderwaterFogDist)
-        .field("currentSpecScatterWidth", &UndaliaObject::currentSpecScatterWidth)
-        .field("currentSpecScatterAmount", &UndaliaObject::currentSpecScatterAmount)
-        .field("currentTideAmount", &UndaliaObject::currentTideAmount)
-        .field("currentTideSpread", &UndaliaObject::currentTideSpread)
-        .field("currentFoamScale", &UndaliaObject::currentFoamScale)
-        .field("currentShallowFoamAmount", &UndaliaObject::currentShallowFoamAmount)
-        .field("currentFoamMoveSpeed", &UndaliaObject::currentFoamMoveSpeed)
-        .field("currenthFoamHeight", &UndaliaObject::currenthFoamHeight)
-        .field("currenthFoamAmount", &UndaliaObject::currenthFoamAmount)
-        .field("currenthFoamSpread", &UndaliaObject::currenthFoamSpread)
-        .field("currentEdgeBlend", &UndaliaObject::currentEdgeBlend)
-        .field("currentUvReversal", &UndaliaObject::currentUvReversal)
-        .field("currentProjectHeight", &UndaliaObject::currentProjectHeight)
-        .field("currentDetailScale", &UndaliaObject::currentDetailScale)
-        .field("currentColorDynReflect", &UndaliaObject::currentColorDynReflect)
-        .field("currentColorSurfHigh", &UndaliaObject::currentColorSurfHigh)
-        .field("currentColorSurfLow", &UndaliaObject::currentColorSurfLow)
-        .field("currentUseDepthColor", &UndaliaObject::currentUseDepthColor)
-        .field("currentDepthColorR", &UndaliaObject::currentDepthColorR)
-        .field("currentDepthColorG", &UndaliaObject::currentDepthColorG)
-        .field("currentDepthColorB", &UndaliaObject::currentDepthColorB)
-        .field("currentUnderwaterColor", &UndaliaObject::currentUnderwaterColor)
-        .field("currentSpecColorH", &UndaliaObject::currentSpecColorH)
-        .field("currentSpecColorL", &UndaliaObject::currentSpecColorL)
-        .field("currentTideColor", &UndaliaObject::currentTideColor)
-        .field("currentUseFoamColor", &UndaliaObject::currentUseFoamColor)
-        .field("currentUseEdgeColor", &UndaliaObject::currentUseEdgeColor)
-        .field("blurSamplesCount", &UndaliaObject::blurSamplesCount)
+        .field("refractChanged", &UndaliaObject::refractChanged);
+#define SEA_DESCRIBE_CACHE(name) type.field(#name, &UndaliaObject::name);
+    SEA_SURFACE_CHANGE_CACHES(SEA_DESCRIBE_CACHE, SEA_DESCRIBE_CACHE)
+#undef SEA_DESCRIBE_CACHE
+    type.field("blurSamplesCount", &UndaliaObject::blurSamplesCount)
         .field("currentVersionIndex", &UndaliaObject::currentVersionIndex)
         .field("currVersionIndex", &UndaliaObject::currVersionIndex)
         .field("currentFlow_Dir", &UndaliaObject::currentFlow_Dir)

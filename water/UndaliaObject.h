@@ -28,6 +28,26 @@ namespace water {
 class UndaliaModule;
 class UndaliaModuleLib;
 
+// The change caches of a surface: the value last sent to the material, so that an unchanged
+// parameter is not sent again. F(name) is a float cache that starts at -1, C(name) a colour cache
+// that starts at 0; resetChangeCaches() puts them all back, which sends everything again.
+#define SEA_SURFACE_CHANGE_CACHES(F, C)                                                           \
+    F(currentXScale) F(currentWaveScale) F(currentDetailWaveScale) F(currentNormalShore)          \
+    F(currentWaveBreakAmt) F(currentUseRefraction) F(currentRefractScale) F(currentLightRefract)  \
+    F(currentRefractShft) F(currentUseReflection) F(currentReflectDistAmount)                     \
+    F(currentReflectSpreadAmount) F(currentReflectAmount) F(currentReflectDistUnderAmt)           \
+    F(currentBlurSpread) F(currentSurfaceSmooth) F(currentWaveFactor) F(currentWaveHeight)        \
+    F(currentDetailHeight) F(currentWaveShoreHeight) F(currentWaveShoreScale)                     \
+    F(currentOverallBright) F(currentOverallTransparency) F(currentAbsorbAmt) F(currentShadowAmt) \
+    F(currentUnderwaterFogDist) F(currentSpecScatterWidth) F(currentSpecScatterAmount)            \
+    F(currentTideAmount) F(currentTideSpread) F(currentFoamScale) F(currentShallowFoamAmount)     \
+    F(currentFoamMoveSpeed) F(currenthFoamHeight) F(currenthFoamAmount) F(currenthFoamSpread)     \
+    F(currentEdgeBlend) F(currentUvReversal) F(currentProjectHeight) F(currentDetailScale)        \
+    C(currentColorDynReflect) C(currentColorSurfHigh) C(currentColorSurfLow)                      \
+    C(currentUseDepthColor) C(currentDepthColorR) C(currentDepthColorG) C(currentDepthColorB)     \
+    C(currentUnderwaterColor) C(currentSpecColorH) C(currentSpecColorL) C(currentTideColor)       \
+    C(currentUseFoamColor) C(currentUseEdgeColor)
+
 // Rotation every infinite ocean faces: the far mesh, the snap amounts and the scroll offsets are
 // laid out for it.
 inline constexpr float kOceanYaw = 183.2475f;
@@ -238,24 +258,12 @@ public:
     bool xScaleChanged = true;
     bool refractChanged = false;
 
-    // ---- Change caches: the value last sent (floats start at -1, colours at 0) --------------
-    float currentXScale = -1, currentWaveScale = -1, currentDetailWaveScale = -1, currentNormalShore = -1,
-          currentWaveBreakAmt = -1, currentUseRefraction = -1, currentRefractScale = -1, currentLightRefract = -1,
-          currentRefractShft = -1, currentUseReflection = -1, currentReflectDistAmount = -1,
-          currentReflectSpreadAmount = -1, currentReflectAmount = -1, currentReflectDistUnderAmt = -1,
-          currentBlurSpread = -1, currentSurfaceSmooth = -1, currentWaveFactor = -1, currentWaveHeight = -1,
-          currentDetailHeight = -1, currentWaveShoreHeight = -1, currentWaveShoreScale = -1,
-          currentOverallBright = -1, currentOverallTransparency = -1, currentAbsorbAmt = -1,
-          currentShadowAmt = -1, currentUnderwaterFogDist = -1, currentSpecScatterWidth = -1,
-          currentSpecScatterAmount = -1, currentTideAmount = -1, currentTideSpread = -1, currentFoamScale = -1,
-          currentShallowFoamAmount = -1, currentFoamMoveSpeed = -1, currenthFoamHeight = -1,
-          currenthFoamAmount = -1, currenthFoamSpread = -1, currentEdgeBlend = -1, currentUvReversal = -1,
-          currentProjectHeight = -1, currentDetailScale = -1;
-    eng::Colour currentColorDynReflect{0, 0, 0, 0}, currentColorSurfHigh{0, 0, 0, 0},
-        currentColorSurfLow{0, 0, 0, 0}, currentUseDepthColor{0, 0, 0, 0}, currentDepthColorR{0, 0, 0, 0},
-        currentDepthColorG{0, 0, 0, 0}, currentDepthColorB{0, 0, 0, 0}, currentUnderwaterColor{0, 0, 0, 0},
-        currentSpecColorH{0, 0, 0, 0}, currentSpecColorL{0, 0, 0, 0}, currentTideColor{0, 0, 0, 0},
-        currentUseFoamColor{0, 0, 0, 0}, currentUseEdgeColor{0, 0, 0, 0};
+    // ---- Change caches (SEA_SURFACE_CHANGE_CACHES above) -----------------------------------
+#define SEA_DECLARE_FLOAT_CACHE(name) float name = -1;
+#define SEA_DECLARE_COLOUR_CACHE(name) eng::Colour name{0, 0, 0, 0};
+    SEA_SURFACE_CHANGE_CACHES(SEA_DECLARE_FLOAT_CACHE, SEA_DECLARE_COLOUR_CACHE)
+#undef SEA_DECLARE_FLOAT_CACHE
+#undef SEA_DECLARE_COLOUR_CACHE
     int blurSamplesCount = -1;
     int currentVersionIndex = -1;  // tier the working shaders were last chosen for
     int currVersionIndex = 50;  // tier last seen (resets shaderIsSet)
