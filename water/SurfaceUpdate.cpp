@@ -446,16 +446,20 @@ void finalProperties(UndaliaObject& w, UndaliaModule* module, Material& m, Mater
 
 }  // namespace
 
-void SurfaceUpdate::lateFrame(UndaliaObject& w) {
+void SurfaceUpdate::waitUnderCamera(UndaliaObject& w) {
+    // The update runs only once a camera has drawn the main mesh, and a camera that starts far
+    // from where the scene put the ocean would never see it there: the sea would never come.
     UndaliaModule* module = w.moduleSplashObject;
-    // An infinite ocean waits under the camera for its first update. The update below runs only
-    // once a camera has drawn the main mesh, and a camera that starts far from where the scene
-    // put the ocean would never see it there: the sea would never come.
     if (w.typeIndex == 0 && !w.oceanHasStarted && module && module->setCamera) {
         const Vec3 cam = module->setCamera->transform().position();
         const Vec3 at = w.transform().position();
         w.transform().setPosition({cam.x, at.y, cam.z});
     }
+}
+
+void SurfaceUpdate::lateFrame(UndaliaObject& w) {
+    UndaliaModule* module = w.moduleSplashObject;
+    waitUnderCamera(w);
     // 1. visibility gate
     if (!w.thisrendererComponent || !w.thisrendererComponent->isVisible()) return;
     const float t = static_cast<float>(w.engine().time().gameTime());

@@ -15,6 +15,9 @@ class SurfaceUpdate {
 public:
     // The whole late frame, steps in order (see the section index in the .cpp).
     static void lateFrame(UndaliaObject& w);
+    // An infinite ocean that has not had its first update waits under the module's camera, where
+    // the camera will see it (and the height query will find it).
+    static void waitUnderCamera(UndaliaObject& w);
 
     // Infinite-ocean placement: snaps the object to the camera in steps of the snap distance and
     // records the scroll amounts that make the snap invisible. camera: world position of the

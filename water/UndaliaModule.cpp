@@ -60,7 +60,10 @@ void UndaliaModule::onFirstFrame() {
     shader_effectPlanePro = shaderNamed(e, "Undalia2/effect_refractPlane");
 
     callRepeating("StoreSurfaceHeight", 0.5f, 0.1f);
+    // Once now: before the first scheduled refresh the camera values read 0, which is under water.
+    StoreSurfaceHeight();
 }
+
 
 void UndaliaModule::fallBackToMainCamera() {
     if (!setCamera) {

@@ -116,6 +116,8 @@ public:
     // The camera refresh, called by name every 0.1 s (first after 0.5 s). The wave height query
     // that fills the camera values lives in its own unit and hooks in through heightQuery.
     void StoreSurfaceHeight();
+    // An empty setCamera takes the main camera, an empty setTrack setCamera.
+    void fallBackToMainCamera();
     // Fills `out` (10 values) for a world position; installed by the wave height query.
     using HeightQuery = void (*)(UndaliaModule&, const eng::Vec3&, std::vector<float>& out);
     static void setHeightQuery(HeightQuery q) { heightQuery_ = q; }
@@ -131,7 +133,6 @@ public:
 
 private:
     void chooseEffectShaders();
-    void fallBackToMainCamera();
     // Underwater view, sounds and the above/below transition hook in here once they exist.
     void underwaterSoundUpkeep() {}
     void underwaterEffectsAfterRefresh() {}

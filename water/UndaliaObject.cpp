@@ -63,6 +63,14 @@ void UndaliaObject::onFirstFrame() {
     saveScale.x = transform().localScale().x;
     thisrendererComponent = rendererOf(thisUndaliaObject);
     giveColliderTheSurfaceMesh();
+    // The camera levels now rather than at the first scheduled copy: until then a level of 0
+    // reads as under water and the first frames would draw the sea from below.
+    if (moduleSplashObject) {
+        moduleSplashObject->fallBackToMainCamera();
+        SurfaceUpdate::waitUnderCamera(*this);
+        moduleSplashObject->StoreSurfaceHeight();
+        StoreSurfaceHeight();
+    }
     scalerendererComponent = rendererOf(undaliaScaleObject);
     reflectrendererComponent = rendererOf(reflectionObject);
 
@@ -70,6 +78,7 @@ void UndaliaObject::onFirstFrame() {
 
     callRepeating("StoreSurfaceHeight", 0.1f, 0.1f);
     callLater("MarkAsStarted", 0.1f);
+    setUpAt_ = e.time().unscaledTime();
     presetStartTransition = false;
 
     undaliaModuleObject = e.find("UNDALIA_Module");
@@ -151,7 +160,12 @@ void UndaliaObject::chooseShaders(int tier) {
     }
 }
 
-void UndaliaObject::onLateFrame() { SurfaceUpdate::lateFrame(*this); }
+void UndaliaObject::onLateFrame() {
+    // The delayed MarkAsStarted runs in scaled time and never comes in a scene that opens paused;
+    // the wave scales must not wait for the player to unpause.
+    if (!hasStarted && engine().time().unscaledTime() - setUpAt_ >= 0.1 - 1e-6) hasStarted = true;
+    SurfaceUpdate::lateFrame(*this);
+}
 
 void UndaliaObject::onQuit() {
     if (reflectionObject) reflectionObject->setActive(true);

@@ -211,7 +211,7 @@ public:
     float isMac = 0;
     float isLin = 0;  // 1 when rendering in linear colour space
     float isHDR = 0;
-    bool hasStarted = false;  // true 0.1 s after start
+    bool hasStarted = false;  // true 0.1 s after start (real time: a paused start counts too)
     eng::Vec3 saveScale{1, 1, 1};
 
     // ---- Derived values (written by the surface update) ------------------------------------
@@ -323,6 +323,8 @@ private:
     void giveColliderTheSurfaceMesh();
     // The preset update and the stored preset, before the first frame (PresetFile.cpp).
     void applyStoredPreset();
+
+    double setUpAt_ = 0;  // unscaled seconds at set-up
 };
 
 }  // namespace water

@@ -79,6 +79,24 @@ TEST(SurfaceUpdateTest, ShaderSwitchesToTheUnderwaterOneAtLevelZero) {
     }
 }
 
+TEST(SurfaceUpdateTest, TheFirstFramesDrawTheSeaFromTheCamerasSideEvenInAPausedStart) {
+    struct Row { float cameraY; float timeScale; bool under; };
+    for (const Row r : {Row{12, 1, false}, Row{12, 0, false}, Row{-6, 1, true}, Row{-6, 0, true}}) {
+        SeaWorld sea(2);
+        sea.engine->time().setTimeScale(r.timeScale);
+        sea.camera->object().transform().setPosition({0, r.cameraY, -40});
+        sea.camera->object().transform().setEulerAngles({r.under ? -30.0f : 15.0f, 0, 0});  // facing the water
+        sea.firstUpdate();
+        ASSERT_TRUE(sea.surface->thisRenderMaterial) << "camera at " << r.cameraY << ", scale " << r.timeScale;
+        const auto& want = r.under ? sea.surface->shaderUnderwater : sea.surface->shaderSurface;
+        EXPECT_EQ(sea.surface->thisRenderMaterial->shader(), want) << "camera at " << r.cameraY << ", scale " << r.timeScale;
+        EXPECT_EQ(sea.reflection->transform().eulerAngles().z, r.under ? 180.0f : 0.0f) << r.cameraY;
+        sea.frames(6);  // 0.1 s of real time
+        EXPECT_TRUE(sea.surface->hasStarted) << "scale " << r.timeScale;
+        EXPECT_TRUE(sea.surface->thisRenderMaterial->hasProperty("waveScale")) << "the wave scales are sent";
+    }
+}
+
 TEST(SurfaceUpdateTest, ChangingWaveHeightAloneRewritesExactlyItsTwoProperties) {
     SeaWorld sea;
     sea.frames(3);

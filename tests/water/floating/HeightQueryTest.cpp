@@ -106,8 +106,10 @@ TEST(HeightQueryTest, AMissKeepsTheLastSurfacesFlowAndReportsNoWater) {
     EXPECT_EQ(h[7], speed);
     EXPECT_EQ(sea.module->UndaliaGetHeight({5000, 0, 5000}, "isOverWater"), 0.0f);
 
-    // Before any hit there is no surface: the flow entries stay as they were.
+    // Before any hit there is no surface: the flow entries stay as they were. The camera stands
+    // off the water, so that the module's own camera refresh finds none either.
     HeightQueryWorld fresh;
+    fresh.camera->object().transform().setPosition({5000, 30, 5000});
     fresh.settle();
     const std::vector<float>& f = fresh.module->UndaliaGetHeightAll({5000, 0, 5000});
     EXPECT_EQ(f[6], 0.0f);
