@@ -37,7 +37,12 @@ void fx_buoyancy::takeStagger() {
 }
 
 void fx_buoyancy::schedule() {
-    callRepeating("SetUpdate", stagger + 0.1f, std::max(updateSpeed, kShortestInterval));
+    // The stagger sets where in the interval this point's updates fall; it need not hold back the
+    // first one for a second. Staggers reach 1.1 s, many intervals, and a body whose corners were
+    // held back by different amounts fell into the sea lifted at one corner alone and tipped over.
+    // Every update of the plain schedule (first at stagger + 0.1 s) still comes at its time.
+    const float interval = std::max(updateSpeed, kShortestInterval);
+    callRepeating("SetUpdate", std::fmod(stagger, interval) + 0.1f, interval);
 }
 
 void fx_buoyancy::onCreate() {

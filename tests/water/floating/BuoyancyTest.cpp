@@ -8,6 +8,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTypes.h"
+#include "water/WaterTypes.h"
 #include "tests/water/floating/HeightQueryWorld.h"
 #include "water/fx_buoyancy.h"
 
@@ -242,8 +246,8 @@ TEST(BuoyancyTest, ABoxDroppedOnTheSeaSettlesAndBobsAtTheSurface) {
 TEST(BuoyancyTest, ABoxReleasedUnderWaterRisesToTheSurface) {
     HeightQueryWorld sea;
     Box b = floatingBox(sea, {-3, -6, 1}, {2, 1, 2}, 100);
-    sea.frames(30);
     const float start = b.object->transform().position().y;
+    sea.frames(30);
     float closest = -1e9f;
     for (int i = 0; i < 60 * 8; ++i) {
         sea.frames(1);
@@ -318,6 +322,64 @@ TEST(BuoyancyTest, TheBoatsPointsAndTheFloatingPropRideTheSea) {
         const eng::Vec3 crate = flotsam->findChild("FloatingCrate")->transform().position();
         EXPECT_NEAR(crate.y, surfaceUnder(sea, crate), 0.6f) << "and so does the crate";
     }
+}
+
+namespace {
+
+// The shipped floating crate dropped on the play scene's sea, its four points starting from the
+// given step of the buoyancy stagger. Returns the largest tilt from upright, in degrees, over the
+// whole run and over its last three seconds, when the crate only rocks on the waves.
+struct Tilt { float worst = 0, settled = 0; };
+Tilt crateTilt(int phase, float seconds, const eng::Vec3& at, const eng::Vec3& euler) {
+    eng::registerRenderTypes();
+    eng::registerPhysicsTypes();
+    registerWaterTypes();
+    eng::EngineConfig cfg;
+    cfg.dataFolder = SEA_SOURCE_DIR "/assets";
+    cfg.extraDataFolders = {SEA_BINARY_DIR "/assets"};
+    eng::Engine e(cfg);
+    e.assets().addSearchFolder(SEA_BINARY_DIR "/assets");
+    e.addSystem(eng::RenderSystem::createNull(e, 320, 200));
+    eng::installPhysics(e);
+    if (!e.loadSceneFileNow("scenes/prefabs/sea.json", "Sea")) { ADD_FAILURE() << "no sea"; return {}; }
+    eng::SceneObject* cam = e.createObject("Main Camera");
+    cam->setTag("MainCamera");
+    cam->transform().setPosition({at.x, 8, at.z - 25});
+    cam->transform().setEulerAngles({12, 0, 0});
+    cam->add<eng::Camera>()->farClip = 1000;
+    fx_buoyancy::staggerOffset = phase;
+    const std::string text = R"({"objects": [{"name": "Flotsam", "position": [)" + std::to_string(at.x) + "," +
+                             std::to_string(at.y) + "," + std::to_string(at.z) + R"(], "rotation": [)" +
+                             std::to_string(euler.x) + "," + std::to_string(euler.y) + "," + std::to_string(euler.z) +
+                             R"(], "prefab": "scenes/prefabs/floating_prop.json"}]})";
+    std::string error;
+    if (!eng::SceneLoader::loadText(e, e.activeScene(), text, "crate test", error)) { ADD_FAILURE() << error; return {}; }
+    eng::SceneObject* root = e.find("Flotsam");
+    e.wake(*root);
+    eng::SceneObject* crate = root->findChild("FloatingCrate");
+    Tilt t;
+    const int frames = static_cast<int>(seconds * 60);
+    for (int i = 0; i < frames; ++i) {
+        e.frame(1.0f / 60.0f);
+        const float up = std::clamp(crate->transform().up().y, -1.0f, 1.0f);
+        const float tilt = std::acos(up) * 57.2957795f;
+        t.worst = std::max(t.worst, tilt);
+        if (i >= frames - 3 * 60) t.settled = std::max(t.settled, tilt);
+    }
+    return t;
+}
+
+}  // namespace
+
+TEST(BuoyancyTest, TheShippedCrateStaysUprightWhateverStepOfTheStaggerItStartsOn) {
+    // Placed as a level places it, a little off upright (about 10 degrees).
+    const eng::Vec3 at{4.442f, 0.35f, 27.905f}, euler{5.024f, 295.28f, 8.96f};
+    for (int phase = 0; phase < fx_buoyancy::staggerModulus; ++phase) {
+        const Tilt t = crateTilt(phase, 10, at, euler);
+        EXPECT_LT(t.worst, 20.0f) << "stagger step " << phase << ": it tips";
+        EXPECT_LT(t.settled, 10.0f) << "stagger step " << phase << ": it settles upright and rocks on the waves";
+    }
+    fx_buoyancy::staggerOffset = 0;
 }
 
 }  // namespace water::test
