@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonDocument.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/WholeFile.h"
@@ -31,20 +32,21 @@ size_t segment(const AnimCurve& c, float time, float& t) {
     return i;
 }
 
+using J = JsonDocument;
+
 bool readVec3(const nlohmann::json& j, Vec3& out) {
     if (!j.is_array() || j.size() != 3) return false;
-    for (int i = 0; i < 3; ++i) {
-        if (!j[static_cast<size_t>(i)].is_number()) return false;
-        out[i] = j[static_cast<size_t>(i)].get<float>();
-    }
+    for (int i = 0; i < 3; ++i)
+        if (!J::number(&j[static_cast<size_t>(i)], out[i])) return false;
     return true;
 }
 
 // A text member, the fallback when absent, and something no check accepts when it is not a text.
 std::string textOr(const nlohmann::json& j, const char* key, const std::string& fallback) {
-    auto it = j.find(key);
-    if (it == j.end()) return fallback;
-    return it->is_string() ? it->get<std::string>() : std::string("\x01");
+    const nlohmann::json* m = J::member(j, key);
+    if (!m) return fallback;
+    std::string s;
+    return J::text(m, s) ? s : std::string("\x01");
 }
 
 }  // namespace
@@ -92,38 +94,35 @@ void AnimationClip::apply(SceneObject& root, float time) const {
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::parse(const std::string& text, const std::string& name, std::string& error) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     auto fail = [&](const std::string& why) -> std::shared_ptr<AnimationClip> {
         error = "animation clip '" + name + "': " + why;
         return nullptr;
     };
-    if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+    nlohmann::json j;
+    std::string why;
+    if (!J::parse(text, j, why)) return fail("not a JSON object: " + why);
+    if (!j.is_object()) return fail("not a JSON object");
     auto clip = std::make_shared<AnimationClip>();
     clip->name = std::filesystem::path(name).stem().string();
-    if (j.contains("name")) {
-        if (!j["name"].is_string()) return fail("\"name\" must be a text");
-        clip->name = j["name"].get<std::string>();
+    if (const auto* n = J::member(j, "name"); n && !J::text(n, clip->name)) return fail("\"name\" must be a text");
+    if (const auto* l = J::member(j, "length")) {
+        float length = 0;
+        if (!J::number(l, length) || length < 0) return fail("\"length\" must be a number >= 0");
+        clip->length = length;
     }
-    if (j.contains("length")) {
-        if (!j["length"].is_number() || j["length"].get<float>() < 0) return fail("\"length\" must be a number >= 0");
-        clip->length = j["length"].get<float>();
-    }
-    if (j.contains("wrap")) {
-        const auto& w = j["wrap"];
-        if (w == "loop") clip->wrap = AnimWrap::Loop;
-        else if (w == "once") clip->wrap = AnimWrap::Once;
+    if (const auto* w = J::member(j, "wrap")) {
+        if (*w == "loop") clip->wrap = AnimWrap::Loop;
+        else if (*w == "once") clip->wrap = AnimWrap::Once;
         else return fail("\"wrap\" must be \"once\" or \"loop\"");
     }
-    if (!j.contains("curves") || !j["curves"].is_array()) return fail("\"curves\" must be a list");
-    for (size_t ci = 0; ci < j["curves"].size(); ++ci) {
-        const auto& jc = j["curves"][ci];
+    const auto* curves = J::member(j, "curves");
+    if (!curves || !curves->is_array()) return fail("\"curves\" must be a list");
+    for (size_t ci = 0; ci < curves->size(); ++ci) {
+        const auto& jc = (*curves)[ci];
         const std::string where = "curve " + std::to_string(ci) + ": ";
         if (!jc.is_object()) return fail(where + "not an object");
         AnimCurve c;
-        if (jc.contains("path")) {
-            if (!jc["path"].is_string()) return fail(where + "\"path\" must be a text");
-            c.path = jc["path"].get<std::string>();
-        }
+        if (const auto* p = J::member(jc, "path"); p && !J::text(p, c.path)) return fail(where + "\"path\" must be a text");
         const auto prop = textOr(jc, "property", "");
         if (prop == "position") c.property = AnimProperty::Position;
         else if (prop == "rotation") c.property = AnimProperty::Rotation;
@@ -133,13 +132,13 @@ std::shared_ptr<AnimationClip> AnimationClip::parse(const std::string& text, con
         if (interp == "linear") c.interpolation = AnimInterpolation::Linear;
         else if (interp == "smooth") c.interpolation = AnimInterpolation::Smooth;
         else return fail(where + "\"interpolation\" must be \"linear\" or \"smooth\"");
-        if (!jc.contains("keys") || !jc["keys"].is_array() || jc["keys"].empty())
+        const auto* keys = J::member(jc, "keys");
+        if (!keys || !keys->is_array() || keys->empty())
             return fail(where + "\"keys\" must be a list of [time, [x, y, z]]");
-        for (const auto& jk : jc["keys"]) {
+        for (const auto& jk : *keys) {
             AnimKey k;
-            if (!jk.is_array() || jk.size() != 2 || !jk[0].is_number() || jk[0].get<float>() < 0 || !readVec3(jk[1], k.value))
+            if (!jk.is_array() || jk.size() != 2 || !J::number(&jk[0], k.time) || k.time < 0 || !readVec3(jk[1], k.value))
                 return fail(where + "a key is not [time >= 0, [x, y, z]]");
-            k.time = jk[0].get<float>();
             c.keys.push_back(k);
         }
         clip->curves.push_back(std::move(c));

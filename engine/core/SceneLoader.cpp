@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonDocument.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/WholeFile.h"
@@ -12,6 +13,7 @@
 namespace eng {
 
 using nlohmann::json;
+using J = JsonDocument;
 
 namespace {
 
@@ -28,9 +30,10 @@ public:
     Builder(Engine& e, Scene& s, std::string file) : engine_(e), scene_(s), file_(std::move(file)) {}
 
     bool build(const json& root, std::string& error) {
-        if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array())
+        const json* objects = J::member(root, "objects");
+        if (!objects || !objects->is_array())
             return fail(error, "", "objects", "expected an object with an \"objects\" list");
-        for (auto& o : root["objects"])
+        for (auto& o : *objects)
             if (!object(o, nullptr, error)) return false;
         FieldContext ctx;
         ctx.assets = &engine_.assets();
@@ -65,7 +68,7 @@ private:
             case json::value_t::number_integer:
             case json::value_t::number_unsigned:
             case json::value_t::number_float: out = FieldValue(j.get<double>()); return true;
-            case json::value_t::string: out = FieldValue(j.get<std::string>()); return true;
+            case json::value_t::string: out = FieldValue(j.get_ref<const std::string&>()); return true;
             case json::value_t::array: {
                 FieldList l;
                 for (auto& x : j) {
@@ -77,27 +80,31 @@ private:
                 return true;
             }
             case json::value_t::object: {
-                if (j.contains("ref") && j["ref"].is_string()) {
-                    out = FieldValue(ObjectRef{refPath(j["ref"].get<std::string>()),
-                                               j.value("component", std::string())});
+                std::string ref, asset, target, h;
+                if (J::text(J::member(j, "ref"), ref)) {
+                    std::string component;
+                    const json* c = J::member(j, "component");
+                    if (c && !J::text(c, component)) {
+                        why = "a reference's \"component\" must be a type name";
+                        return false;
+                    }
+                    out = FieldValue(ObjectRef{refPath(ref), component});
                     return true;
                 }
-                if (j.contains("asset") && j["asset"].is_string()) {
-                    out = FieldValue(AssetRef{j["asset"].get<std::string>()});
+                if (J::text(J::member(j, "asset"), asset)) {
+                    out = FieldValue(AssetRef{asset});
                     return true;
                 }
-                if (j.contains("target") && j.contains("handler") && j["target"].is_string() &&
-                    j["handler"].is_string()) {
+                if (J::text(J::member(j, "target"), target) && J::text(J::member(j, "handler"), h)) {
                     // A button binding: [@target:Type, "Handler", arg]
-                    std::string h = j["handler"].get<std::string>();
                     auto dot = h.rfind('.');
                     if (dot == std::string::npos) {
                         why = "handler '" + h + "' must be written as Type.Handler";
                         return false;
                     }
                     FieldValue arg;
-                    if (j.contains("arg") && !toValue(j["arg"], arg, why)) return false;
-                    out = FieldValue(FieldList{FieldValue(ObjectRef{refPath(j["target"].get<std::string>()), h.substr(0, dot)}),
+                    if (const json* a = J::member(j, "arg"); a && !toValue(*a, arg, why)) return false;
+                    out = FieldValue(FieldList{FieldValue(ObjectRef{refPath(target), h.substr(0, dot)}),
                                                FieldValue(h.substr(dot + 1)), arg});
                     return true;
                 }
@@ -109,13 +116,15 @@ private:
     }
 
     bool vec3(const json& o, const char* key, Vec3& out, std::string& why) {
-        if (!o.contains(key)) return true;
-        const json& v = o[key];
-        if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number()) {
+        const json* v = J::member(o, key);
+        if (!v) return true;
+        Vec3 r;
+        if (!v->is_array() || v->size() != 3 || !J::number(&(*v)[0], r.x) || !J::number(&(*v)[1], r.y) ||
+            !J::number(&(*v)[2], r.z)) {
             why = "expected [x, y, z]";
             return false;
         }
-        out = Vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+        out = r;
         return true;
     }
 
@@ -129,22 +138,25 @@ private:
     // become children of this object, before the object's own children.
     bool prefab(const json& o, SceneObject& obj, std::string& error) {
         const std::string path = obj.path();
-        if (!o["prefab"].is_string()) return fail(error, path, "prefab", "expected a file path");
-        std::string file = o["prefab"].get<std::string>();
+        std::string file;
+        if (!J::text(J::member(o, "prefab"), file)) return fail(error, path, "prefab", "expected a file path");
         if (prefabStack_.size() >= 8 || std::find(prefabStack_.begin(), prefabStack_.end(), file) != prefabStack_.end())
             return fail(error, path, "prefab", "'" + file + "' includes itself");
         std::string text;
         if (!WholeFile::read(engine_.assets().resolve(file), text))
             return fail(error, path, "prefab", "cannot read '" + file + "'");
-        json root = json::parse(text, nullptr, false);
-        if (root.is_discarded() || !root.is_object() || !root.contains("objects") || !root["objects"].is_array())
+        json root;
+        std::string why;
+        if (!J::parse(text, root, why)) return fail(error, path, "prefab", "'" + file + "': " + why);
+        const json* objects = J::member(root, "objects");
+        if (!objects || !objects->is_array())
             return fail(error, path, "prefab", "'" + file + "' is not a scene file with an \"objects\" list");
         std::string outerFile = file_, outerPrefix = refPrefix_;
         file_ = file;
         refPrefix_ = path;
         prefabStack_.push_back(file);
         bool ok = true;
-        for (auto& child : root["objects"])
+        for (auto& child : *objects)
             if (!(ok = object(child, &obj, error))) break;
         prefabStack_.pop_back();
         file_ = outerFile;
@@ -155,8 +167,8 @@ private:
     bool object(const json& o, SceneObject* parent, std::string& error) {
         std::string parentPath = parent ? parent->path() + "/" : "";
         if (!o.is_object()) return fail(error, parentPath + "?", "object", "expected an object");
-        std::string name = o.value("name", std::string("Object"));
-        if (!o.contains("name") || !o["name"].is_string()) return fail(error, parentPath + "?", "name", "every object needs a name");
+        std::string name;
+        if (!J::text(J::member(o, "name"), name)) return fail(error, parentPath + "?", "name", "every object needs a name");
         if (name.find('/') != std::string::npos) return fail(error, parentPath + name, "name", "names cannot hold '/'");
         SceneObject* obj = engine_.createObject(name, parent);
         std::string path = obj->path();
@@ -167,14 +179,15 @@ private:
             for (auto* k : known) ok = ok || key == k;
             if (!ok) return fail(error, path, key, "unknown object key");
         }
-        if (o.contains("tag")) {
-            if (!o["tag"].is_string()) return fail(error, path, "tag", "expected a text");
-            obj->setTag(o["tag"].get<std::string>());
+        if (const json* t = J::member(o, "tag")) {
+            std::string tag;
+            if (!J::text(t, tag)) return fail(error, path, "tag", "expected a text");
+            obj->setTag(tag);
         }
-        if (o.contains("layer")) {
-            if (!o["layer"].is_number_integer() || o["layer"].get<int>() < 0 || o["layer"].get<int>() > 31)
-                return fail(error, path, "layer", "expected a whole number 0..31");
-            obj->setLayer(o["layer"].get<int>());
+        if (const json* l = J::member(o, "layer")) {
+            int layer = 0;
+            if (!J::whole(l, 0, 31, layer)) return fail(error, path, "layer", "expected a whole number 0..31");
+            obj->setLayer(layer);
         }
         std::string why;
         Vec3 p{0, 0, 0}, r{0, 0, 0}, s{1, 1, 1};
@@ -184,42 +197,44 @@ private:
         obj->transform().setLocalPosition(p);
         obj->transform().setLocalEulerAngles(r);
         obj->transform().setLocalScale(s);
-        if (o.contains("components")) {
-            if (!o["components"].is_array()) return fail(error, path, "components", "expected a list");
-            for (auto& c : o["components"])
+        if (const json* cs = J::member(o, "components")) {
+            if (!cs->is_array()) return fail(error, path, "components", "expected a list");
+            for (auto& c : *cs)
                 if (!component(c, *obj, error)) return false;
         }
-        if (o.contains("active")) {
-            if (!o["active"].is_boolean()) return fail(error, path, "active", "expected true or false");
-            obj->setActive(o["active"].get<bool>());
+        if (const json* a = J::member(o, "active")) {
+            bool active = true;
+            if (!J::boolean(a, active)) return fail(error, path, "active", "expected true or false");
+            obj->setActive(active);
         }
-        if (o.contains("prefab") && !prefab(o, *obj, error)) return false;
-        if (o.contains("children")) {
-            if (!o["children"].is_array()) return fail(error, path, "children", "expected a list");
-            for (auto& ch : o["children"])
-                if (!object(ch, obj, error)) return false;
+        if (J::member(o, "prefab") && !prefab(o, *obj, error)) return false;
+        if (const json* ch = J::member(o, "children")) {
+            if (!ch->is_array()) return fail(error, path, "children", "expected a list");
+            for (auto& c : *ch)
+                if (!object(c, obj, error)) return false;
         }
         return true;
     }
 
     bool component(const json& c, SceneObject& obj, std::string& error) {
         std::string path = obj.path();
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-            return fail(error, path, "type", "every component needs a \"type\"");
-        std::string typeName = c["type"].get<std::string>();
+        std::string typeName;
+        if (!J::text(J::member(c, "type"), typeName)) return fail(error, path, "type", "every component needs a \"type\"");
         const TypeInfo* type = Registry::get().find(typeName);
         if (!type || !type->create) return fail(error, path, typeName, "unknown component type");
         Component* comp = obj.addComponent(typeName);
         if (!comp) return fail(error, path, typeName, "cannot be created");
-        if (c.contains("enabled")) {
-            if (!c["enabled"].is_boolean()) return fail(error, path, "enabled", "expected true or false");
-            if (auto* b = dynamic_cast<Behaviour*>(comp)) b->setEnabled(c["enabled"].get<bool>());
+        if (const json* en = J::member(c, "enabled")) {
+            bool enabled = true;
+            if (!J::boolean(en, enabled)) return fail(error, path, "enabled", "expected true or false");
+            if (auto* b = dynamic_cast<Behaviour*>(comp)) b->setEnabled(enabled);
         }
-        if (!c.contains("fields")) return true;
-        if (!c["fields"].is_object()) return fail(error, path, "fields", "expected an object of field values");
+        const json* fields = J::member(c, "fields");
+        if (!fields) return true;
+        if (!fields->is_object()) return fail(error, path, "fields", "expected an object of field values");
         FieldContext ctx;
         ctx.assets = &engine_.assets();
-        for (auto& [fname, fval] : c["fields"].items()) {
+        for (auto& [fname, fval] : fields->items()) {
             const FieldInfo* f = type->field(fname);
             if (!f) return fail(error, path, typeName + "." + fname, "unknown field");
             FieldValue v;
@@ -246,9 +261,10 @@ private:
 
 bool SceneLoader::loadText(Engine& engine, Scene& scene, const std::string& text, const std::string& name,
                            std::string& error) {
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        error = name + ": not valid JSON";
+    json root;
+    std::string why;
+    if (!JsonDocument::parse(text, root, why)) {
+        error = name + ": " + why;
         return false;
     }
     Builder b(engine, scene, name);
@@ -272,18 +288,25 @@ std::vector<SceneEntry> SceneLoader::readBuildList(const std::string& path, std:
         error = path + ": cannot read";
         return out;
     }
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object() || !root.contains("scenes") || !root["scenes"].is_array()) {
+    json root;
+    std::string why;
+    if (!JsonDocument::parse(text, root, why)) {
+        error = path + ": " + why;
+        return out;
+    }
+    const json* scenes = JsonDocument::member(root, "scenes");
+    if (!scenes || !scenes->is_array()) {
         error = path + ": expected {\"scenes\": [...]}";
         return out;
     }
-    for (auto& s : root["scenes"]) {
-        if (!s.is_object() || !s.contains("name") || !s.contains("file") || !s["name"].is_string() ||
-            !s["file"].is_string()) {
+    for (auto& s : *scenes) {
+        SceneEntry e{{}, {}, nullptr};
+        if (!JsonDocument::text(JsonDocument::member(s, "name"), e.name) ||
+            !JsonDocument::text(JsonDocument::member(s, "file"), e.file)) {
             error = path + ": every scene needs a name and a file";
             return {};
         }
-        out.push_back(SceneEntry{s["name"].get<std::string>(), s["file"].get<std::string>(), nullptr});
+        out.push_back(std::move(e));
     }
     return out;
 }

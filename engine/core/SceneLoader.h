@@ -20,7 +20,8 @@
 // makes that file's objects its children. Inside a prefab, a reference "./Spot" names an object under
 // the including object.
 //
-// References name objects by their path from the scene roots. A file that is not valid JSON, names
+// References name objects by their path from the scene roots. A file that is not one whole JSON
+// document (anything after it but whitespace), nests deeper than JsonDocument::kMaxDepth, names
 // an unknown type, field or handler, or holds a bad value or reference is refused as a whole with
 // one message naming the file, the object path and the name.
 

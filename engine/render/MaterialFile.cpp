@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonDocument.h"
 #include "engine/core/Log.h"
 #include "engine/core/WholeFile.h"
 #include "engine/render/Material.h"
@@ -11,78 +12,83 @@
 namespace eng {
 
 using nlohmann::json;
+using J = JsonDocument;
 
 namespace {
 bool numbers(const json& j, size_t lo, size_t hi, Vec4& out) {
     if (j.is_number()) {
-        if (lo > 1) return false;
-        out = Vec4(j.get<float>(), 0, 0, 0);
+        float v = 0;
+        if (lo > 1 || !J::number(&j, v)) return false;
+        out = Vec4(v, 0, 0, 0);
         return true;
     }
     if (!j.is_array() || j.size() < lo || j.size() > hi) return false;
-    for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return false;
-        out[static_cast<int>(i)] = j[i].get<float>();
-    }
+    Vec4 r = out;
+    for (size_t i = 0; i < j.size(); ++i)
+        if (!J::number(&j[i], r[static_cast<int>(i)])) return false;
+    out = r;
     return true;
 }
 }  // namespace
 
 std::shared_ptr<Material> MaterialFile::parse(const std::string& text, const std::string& name, ShaderLibrary& shaders,
                                               const TextureLoader& textures, std::string& error) {
-    json j = json::parse(text, nullptr, false);
     auto fail = [&](const std::string& why) {
         error = "material '" + name + "': " + why;
         return nullptr;
     };
-    if (j.is_discarded()) return fail("not valid JSON");
+    json j;
+    std::string why;
+    if (!J::parse(text, j, why)) return fail(why);
     if (!j.is_object()) return fail("expected an object");
-    if (!j.contains("shader") || !j["shader"].is_string()) return fail("\"shader\" must name a shader");
+    std::string shader;
+    if (!J::text(J::member(j, "shader"), shader)) return fail("\"shader\" must name a shader");
     for (auto& [key, value] : j.items()) {
         if (key != "shader" && key != "queue" && key != "floats" && key != "colours" && key != "vectors" && key != "textures")
             return fail("unknown key \"" + key + "\"");
         if ((key == "floats" || key == "colours" || key == "vectors" || key == "textures") && !value.is_object())
             return fail("\"" + key + "\" must be an object");
     }
-    auto mat = std::make_shared<Material>(shaders.find(j["shader"].get<std::string>()));
+    auto mat = std::make_shared<Material>(shaders.find(shader));
     mat->name = std::filesystem::path(name).stem().string();
-    if (j.contains("queue")) {
-        if (!j["queue"].is_number_integer() || j["queue"].get<int>() < 0 || j["queue"].get<int>() > 5000)
-            return fail("\"queue\" must be a whole number 0..5000");
-        mat->setRenderQueue(j["queue"].get<int>());
+    if (const json* q = J::member(j, "queue")) {
+        int queue = 0;
+        if (!J::whole(q, 0, 5000, queue)) return fail("\"queue\" must be a whole number 0..5000");
+        mat->setRenderQueue(queue);
     }
-    if (j.contains("floats"))
-        for (auto& [k, v] : j["floats"].items()) {
-            if (!v.is_number()) return fail("float \"" + k + "\" must be a number");
-            mat->setFloat(k, v.get<float>());
+    if (const json* floats = J::member(j, "floats"))
+        for (auto& [k, v] : floats->items()) {
+            float f = 0;
+            if (!J::number(&v, f)) return fail("float \"" + k + "\" must be a number");
+            mat->setFloat(k, f);
         }
-    if (j.contains("colours"))
-        for (auto& [k, v] : j["colours"].items()) {
+    if (const json* colours = J::member(j, "colours"))
+        for (auto& [k, v] : colours->items()) {
             Vec4 c{0, 0, 0, 1};
             if (!numbers(v, 3, 4, c)) return fail("colour \"" + k + "\" must be 3 or 4 numbers");
             mat->setColour(k, {c.x, c.y, c.z, c.w});
         }
-    if (j.contains("vectors"))
-        for (auto& [k, v] : j["vectors"].items()) {
+    if (const json* vectors = J::member(j, "vectors"))
+        for (auto& [k, v] : vectors->items()) {
             Vec4 c{0, 0, 0, 0};
             if (!numbers(v, 1, 4, c)) return fail("vector \"" + k + "\" must be 1 to 4 numbers");
             mat->setVector(k, c);
         }
-    if (j.contains("textures"))
-        for (auto& [k, v] : j["textures"].items()) {
+    if (const json* texList = J::member(j, "textures"))
+        for (auto& [k, v] : texList->items()) {
             std::string path;
             Vec4 scale{1, 1, 0, 0}, offset{0, 0, 0, 0};
             if (v.is_string()) {
-                path = v.get<std::string>();
+                J::text(&v, path);
             } else if (v.is_object()) {
                 for (auto& [tk, tv] : v.items())
                     if (tk != "path" && tk != "scale" && tk != "offset") return fail("texture \"" + k + "\": unknown key \"" + tk + "\"");
-                if (v.contains("path")) {
-                    if (!v["path"].is_string()) return fail("texture \"" + k + "\": \"path\" must be text");
-                    path = v["path"].get<std::string>();
-                }
-                if (v.contains("scale") && !numbers(v["scale"], 2, 2, scale)) return fail("texture \"" + k + "\": \"scale\" must be 2 numbers");
-                if (v.contains("offset") && !numbers(v["offset"], 2, 2, offset)) return fail("texture \"" + k + "\": \"offset\" must be 2 numbers");
+                if (const json* p = J::member(v, "path"); p && !J::text(p, path))
+                    return fail("texture \"" + k + "\": \"path\" must be text");
+                if (const json* s = J::member(v, "scale"); s && !numbers(*s, 2, 2, scale))
+                    return fail("texture \"" + k + "\": \"scale\" must be 2 numbers");
+                if (const json* o = J::member(v, "offset"); o && !numbers(*o, 2, 2, offset))
+                    return fail("texture \"" + k + "\": \"offset\" must be 2 numbers");
             } else {
                 return fail("texture \"" + k + "\" must be a path or an object");
             }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonDocument.h"
 #include "engine/core/WholeFile.h"
 #include "engine/render/CubeMap.h"
 #include "engine/render/Material.h"
@@ -19,6 +20,7 @@ namespace eng {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using J = JsonDocument;
 
 namespace {
 
@@ -28,8 +30,12 @@ bool readJson(const std::string& path, json& out, std::string& error) {
         error = "'" + path + "' cannot be read";
         return false;
     }
-    out = json::parse(text, nullptr, false);
-    if (out.is_discarded() || !out.is_object()) {
+    std::string why;
+    if (!J::parse(text, out, why)) {
+        error = "'" + path + "': " + why;
+        return false;
+    }
+    if (!out.is_object()) {
         error = "'" + path + "' is not a JSON object";
         return false;
     }
@@ -93,18 +99,21 @@ std::shared_ptr<CubeMap> loadCube(const std::string& full, std::string& error) {
         json j;
         if (!readJson(full, j, error)) return nullptr;
         const fs::path dir = fs::path(full).parent_path();
-        if (j.contains("strip") && j["strip"].is_string()) {
-            auto img = Image::load((dir / j["strip"].get<std::string>()).string(), &error);
+        std::string strip;
+        const json* facesList = J::member(j, "faces");
+        if (J::text(J::member(j, "strip"), strip)) {
+            auto img = Image::load((dir / strip).string(), &error);
             if (!img) return nullptr;
             cube = CubeMap::fromStrip(*img, &error);
-        } else if (j.contains("faces") && j["faces"].is_array() && j["faces"].size() == 6) {
+        } else if (facesList && facesList->is_array() && facesList->size() == 6) {
             std::array<Image, 6> faces;
             for (size_t i = 0; i < 6; ++i) {
-                if (!j["faces"][i].is_string()) {
+                std::string face;
+                if (!J::text(&(*facesList)[i], face)) {
                     error = "'" + full + "': faces must be six image paths";
                     return nullptr;
                 }
-                auto img = Image::load((dir / j["faces"][i].get<std::string>()).string(), &error);
+                auto img = Image::load((dir / face).string(), &error);
                 if (!img) return nullptr;
                 faces[i] = std::move(*img);
             }
@@ -122,15 +131,17 @@ std::shared_ptr<CubeMap> loadCube(const std::string& full, std::string& error) {
 std::shared_ptr<RenderTarget> loadTarget(const std::string& full, std::string& error) {
     json j;
     if (!readJson(full, j, error)) return nullptr;
-    auto num = [&](const char* k, int fallback) {
-        return j.contains(k) && j[k].is_number_integer() ? j[k].get<int>() : fallback;
-    };
-    const int w = num("width", 0), h = num("height", 0), depth = num("depth", 24);
-    if (w < 1 || h < 1 || w > 8192 || h > 8192) {
+    int w = 0, h = 0, depth = 24;
+    if (!J::whole(J::member(j, "width"), 1, 8192, w) || !J::whole(J::member(j, "height"), 1, 8192, h)) {
         error = "'" + full + "': width and height must be 1..8192";
         return nullptr;
     }
-    const bool depthTex = j.contains("depthTexture") && j["depthTexture"].is_boolean() && j["depthTexture"].get<bool>();
+    if (const json* d = J::member(j, "depth"); d && !J::whole(d, 0, 32, depth)) {
+        error = "'" + full + "': depth must be 0..32 bits";
+        return nullptr;
+    }
+    bool depthTex = false;
+    J::boolean(J::member(j, "depthTexture"), depthTex);
     auto t = std::make_shared<RenderTarget>(w, h, depth, depthTex);
     t->name = fs::path(full).stem().string();
     return t;

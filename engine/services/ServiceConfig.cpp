@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonDocument.h"
 #include "engine/core/Log.h"
 #include "engine/core/WholeFile.h"
 
@@ -46,11 +47,8 @@ ServiceConfig ServiceConfig::load(const std::string& path) {
 }
 
 bool ServiceConfig::parse(std::string_view json, std::string& error) {
-    nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
-    if (doc.is_discarded()) {
-        error = "not valid JSON";
-        return false;
-    }
+    nlohmann::json doc;
+    if (!JsonDocument::parse(json, doc, error)) return false;
     if (!doc.is_object()) {
         error = "expected an object of sections";
         return false;
@@ -59,8 +57,9 @@ bool ServiceConfig::parse(std::string_view json, std::string& error) {
     for (const auto& [section, body] : doc.items()) {
         if (!body.is_object()) continue;  // comments and keys of other tools
         for (const auto& [name, value] : body.items()) {
+            // A whole number keeps its digits as written, however long.
             if (value.is_string()) values[section + "." + name] = value.get<std::string>();
-            else if (value.is_number_integer()) values[section + "." + name] = std::to_string(value.get<long long>());
+            else if (value.is_number_integer()) values[section + "." + name] = value.dump();
         }
     }
     values_ = std::move(values);

@@ -3,21 +3,21 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
+#include "engine/core/JsonDocument.h"
 #include "engine/ui/Font.h"
 
 namespace eng {
 
 using nlohmann::json;
+using J = JsonDocument;
 
 namespace {
 
 bool colourFrom(const json& j, Colour& out) {
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return false;
     float c[4] = {0, 0, 0, 1};
-    for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return false;
-        c[i] = j[i].get<float>();
-    }
+    for (size_t i = 0; i < j.size(); ++i)
+        if (!J::number(&j[i], c[i])) return false;
     out = Colour(c[0], c[1], c[2], c[3]);
     return true;
 }
@@ -41,8 +41,13 @@ const GuiSkin& GuiSkin::defaultBox() {
 }
 
 std::shared_ptr<GuiSkin> GuiSkin::parse(const std::string& text, AssetLibrary* assets, std::string& error) {
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    json j;
+    std::string why;
+    if (!J::parse(text, j, why)) {
+        error = "a skin must be a JSON object: " + why;
+        return nullptr;
+    }
+    if (!j.is_object()) {
         error = "a skin must be a JSON object";
         return nullptr;
     }
@@ -50,32 +55,34 @@ std::shared_ptr<GuiSkin> GuiSkin::parse(const std::string& text, AssetLibrary* a
     for (auto& [key, v] : j.items()) {
         bool ok = true;
         if (key == "fontSize") {
-            ok = v.is_number() && v.get<float>() > 0;
-            if (ok) skin->fontSize = v.get<float>();
+            float size = 0;
+            ok = J::number(&v, size) && size > 0;
+            if (ok) skin->fontSize = size;
         } else if (key == "colour") {
             ok = colourFrom(v, skin->colour);
         } else if (key == "alignment") {
-            ok = v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() <= 8;
-            if (ok) skin->alignment = static_cast<TextAlign>(v.get<int>());
+            int a = 0;
+            ok = J::whole(&v, 0, 8, a);
+            if (ok) skin->alignment = static_cast<TextAlign>(a);
         } else if (key == "wordWrap") {
-            ok = v.is_boolean();
-            if (ok) skin->wordWrap = v.get<bool>();
+            ok = J::boolean(&v, skin->wordWrap);
         } else if (key == "font") {
-            ok = v.is_string();
+            std::string file;
+            ok = J::text(&v, file);
             if (ok && assets) {
-                std::string why;
-                skin->font = assets->load<Font>(v.get<std::string>(), &why);
-                if (!skin->font) { error = "font: " + why; return nullptr; }
+                std::string fontWhy;
+                skin->font = assets->load<Font>(file, &fontWhy);
+                if (!skin->font) { error = "font: " + fontWhy; return nullptr; }
             }
         } else if (key == "shadow") {
             ok = v.is_object();
             if (ok) {
                 skin->shadow = true;
-                if (v.contains("colour")) ok = colourFrom(v["colour"], skin->shadowColour);
-                if (ok && v.contains("offset")) {
-                    const json& o = v["offset"];
-                    ok = o.is_array() && o.size() == 2 && o[0].is_number() && o[1].is_number();
-                    if (ok) skin->shadowOffset = Vec2(o[0].get<float>(), o[1].get<float>());
+                if (const json* c = J::member(v, "colour")) ok = colourFrom(*c, skin->shadowColour);
+                if (const json* o = J::member(v, "offset"); ok && o) {
+                    Vec2 off;
+                    ok = o->is_array() && o->size() == 2 && J::number(&(*o)[0], off.x) && J::number(&(*o)[1], off.y);
+                    if (ok) skin->shadowOffset = off;
                 }
             }
         } else if (key == "background") {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/JsonDocument.h"
 #include "engine/core/Log.h"
 #include "engine/core/WholeFile.h"
 
@@ -16,10 +17,7 @@ struct BadKey : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-const json* member(const json& obj, const char* key) {
-    auto it = obj.find(key);
-    return it == obj.end() ? nullptr : &*it;
-}
+const json* member(const json& obj, const char* key) { return JsonDocument::member(obj, key); }
 
 void readBool(const json& obj, const char* key, const std::string& where, bool& out) {
     if (const json* v = member(obj, key)) {
@@ -30,8 +28,8 @@ void readBool(const json& obj, const char* key, const std::string& where, bool& 
 
 void readSeconds(const json& obj, const char* key, const std::string& where, double& out, bool allowNegative) {
     if (const json* v = member(obj, key)) {
-        if (!v->is_number()) throw BadKey(where + key + " must be a number of seconds");
-        double d = v->get<double>();
+        double d = 0;
+        if (!JsonDocument::number(v, d)) throw BadKey(where + key + " must be a number of seconds");
         if (!allowNegative && d < 0) throw BadKey(where + key + " must not be negative");
         if (d > 3600) throw BadKey(where + key + " must be at most 3600 seconds");
         out = d;
@@ -86,11 +84,8 @@ SandboxConfig SandboxConfig::load(const std::string& path) {
 }
 
 bool SandboxConfig::parse(std::string_view text, std::string& error) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        error = "not valid JSON";
-        return false;
-    }
+    json doc;
+    if (!JsonDocument::parse(text, doc, error)) return false;
     if (!doc.is_object()) {
         error = "expected an object";
         return false;
@@ -105,9 +100,10 @@ bool SandboxConfig::parse(std::string_view text, std::string& error) {
             if (const json* r = section(*a, "reward", "networkA.")) {
                 readText(*r, "type", "networkA.reward.", c.aRewardType);
                 if (const json* amount = member(*r, "amount")) {
-                    if (!amount->is_number() || amount->get<double>() < 0)
+                    double amt = 0;
+                    if (!JsonDocument::number(amount, amt) || amt < 0)
                         throw BadKey("networkA.reward.amount must be a number >= 0");
-                    c.aRewardAmount = amount->get<double>();
+                    c.aRewardAmount = amt;
                 }
             }
         }

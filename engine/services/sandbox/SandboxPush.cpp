@@ -4,6 +4,7 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonDocument.h"
 #include "engine/core/Log.h"
 #include "engine/services/UtcDateTime.h"
 
@@ -149,8 +150,10 @@ void SandboxPush::postNotification(const std::string& text, std::function<void(c
     };
     if (!registered_) return fail("the device is not registered yet");
 
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return fail("the notification is not a JSON object");
+    json doc;
+    std::string why;
+    if (!JsonDocument::parse(text, doc, why)) return fail("the notification is not a JSON object: " + why);
+    if (!doc.is_object()) return fail("the notification is not a JSON object");
 
     PushNotification n;
     std::map<std::string, std::string> contents;

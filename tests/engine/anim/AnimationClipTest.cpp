@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/AnimationClip.h"
+#include "tests/engine/JsonVariants.h"
 
 namespace eng::test {
 namespace {
@@ -41,6 +42,19 @@ TEST(AnimationClipFile, RefusesBadFilesNamingTheFault) {
         EXPECT_EQ(AnimationClip::parse(r.text, "bad.json", error), nullptr) << r.text;
         EXPECT_NE(error.find("'bad.json'"), std::string::npos) << error;
         EXPECT_NE(error.find(r.fault), std::string::npos) << error;
+    }
+}
+
+TEST(AnimationClipFile, NeverThrowsOnAnyTypeInAnyPosition) {
+    const std::string valid = R"({"name": "wave", "length": 3, "wrap": "loop", "curves": [
+        {"path": "Arm", "property": "rotation", "interpolation": "smooth", "keys": [[0, [0, 0, 0]], [1, [0, 90, 0]]]}]})";
+    std::string error;
+    ASSERT_NE(AnimationClip::parse(valid, "v.json", error), nullptr) << error;
+    for (const auto& v : jsonVariants(valid)) {
+        error.clear();
+        std::shared_ptr<AnimationClip> clip;
+        EXPECT_NO_THROW(clip = AnimationClip::parse(v.text, "v.json", error)) << v.where;
+        EXPECT_EQ(clip == nullptr, !error.empty()) << v.where << ": " << error;
     }
 }
 

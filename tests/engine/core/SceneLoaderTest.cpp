@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
+#include "tests/engine/JsonVariants.h"
 
 namespace eng::test {
 namespace {
@@ -59,11 +60,26 @@ TEST(SceneLoader, BuildsObjectsFieldsAndReferences) {
     EXPECT_FALSE(engine.findPath("Boat/Fisherman")->activeSelf());
 }
 
+using namespace std::string_literals;
+
 struct BadCase {
     const char* name;
-    const char* json;
+    std::string json;
     const char* message;  // the whole refusal line
 };
+
+// An object nested depth levels down through "children".
+std::string nestedChildren(int depth) {
+    std::string s = R"({"objects": [)";
+    for (int i = 0; i < depth; ++i) s += R"({"name": "N", "children": [)";
+    for (int i = 0; i < depth; ++i) s += "]}";
+    return s + "]}";
+}
+
+std::string nestedListField(int depth) {
+    return R"({"objects": [{"name": "A", "components": [{"type": "Holder", "fields": {"steps": )" +
+           std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']') + "}}]}]}";
+}
 
 class SceneLoaderRefuses : public ::testing::TestWithParam<BadCase> {};
 
@@ -93,8 +109,58 @@ INSTANTIATE_TEST_SUITE_P(
                 "bad.json: object 'A': 'probe': object 'A' has no such component"},
         BadCase{"no_objects", R"({"things": []})", "bad.json: object '': 'objects': expected an object with an \"objects\" list"},
         BadCase{"unknown_key", R"({"objects": [{"name": "A", "colour": 3}]})", "bad.json: object 'A': 'colour': unknown object key"},
-        BadCase{"bad_layer", R"({"objects": [{"name": "A", "layer": 40}]})", "bad.json: object 'A': 'layer': expected a whole number 0..31"}),
+        BadCase{"bad_layer", R"({"objects": [{"name": "A", "layer": 40}]})", "bad.json: object 'A': 'layer': expected a whole number 0..31"},
+        BadCase{"layer_past_int", R"({"objects": [{"name": "A", "layer": 4294967300}]})",
+                "bad.json: object 'A': 'layer': expected a whole number 0..31"},
+        BadCase{"name_not_text", R"({"objects": [{"name": 5}]})", "bad.json: object '?': 'name': every object needs a name"},
+        BadCase{"component_not_text", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "fields": {"probe": {"ref": "A", "component": 1}}}]}]})",
+                "bad.json: object 'A': 'Holder.probe': a reference's \"component\" must be a type name"},
+        BadCase{"position_past_float", R"({"objects": [{"name": "A", "position": [0, 1e300, 0]}]})",
+                "bad.json: object 'A': 'position': expected [x, y, z]"},
+        BadCase{"deep_children", nestedChildren(5000), "bad.json: nested deeper than 64 levels"},
+        BadCase{"deep_field_lists", nestedListField(20000), "bad.json: nested deeper than 64 levels"},
+        BadCase{"nul_and_garbage", "{\"objects\": []}\0{\"objects\": 3}"s, "bad.json: not valid JSON: a NUL byte at offset 15"},
+        BadCase{"trailing_garbage", R"({"objects": []} ])", "bad.json: not valid JSON"}),
     [](const auto& row) { return std::string(row.param.name); });
+
+TEST(SceneLoader, NeverThrowsOnAnyTypeInAnyPosition) {
+    registerHolder();
+    const std::string valid = R"({"objects": [
+      {"name": "Boat", "tag": "Player", "layer": 4, "active": true, "position": [1, 2, 3], "rotation": [0, 90, 0],
+       "scale": [1, 1, 1], "comment": "x",
+       "components": [{"type": "Holder", "enabled": true, "fields": {
+          "speed": 2.5, "offset": [0, 1, 0], "label": "hello", "steps": [1, 2],
+          "target": {"ref": "Spot"}, "probe": {"ref": "Spot", "component": "Probe"}, "points": [{"ref": "Spot"}]}}],
+       "children": [{"name": "Fisherman"}]},
+      {"name": "Spot", "components": [{"type": "Probe"}]}
+    ]})";
+    Engine engine;
+    std::string error;
+    ASSERT_TRUE(SceneLoader::loadText(engine, engine.activeScene(), valid, "v.json", error)) << error;
+    for (const auto& v : jsonVariants(valid)) {
+        Engine e;
+        error.clear();
+        bool ok = true;
+        EXPECT_NO_THROW(ok = SceneLoader::loadText(e, e.activeScene(), v.text, "v.json", error)) << v.where;
+        if (!ok) {
+            EXPECT_EQ(error.rfind("v.json: ", 0), 0u) << v.where << ": " << error;
+        }
+    }
+}
+
+TEST(SceneLoader, BuildListNeverThrowsOnAnyTypeInAnyPosition) {
+    const std::string file = ::testing::TempDir() + "/build_variants.json";
+    const std::string valid = R"({"scenes": [{"name": "Splash", "file": "scenes/Splash.json"}, {"name": "Play", "file": "scenes/Play.json"}]})";
+    for (const auto& v : jsonVariants(valid)) {
+        std::ofstream(file, std::ios::trunc) << v.text;
+        std::string error;
+        std::vector<SceneEntry> scenes;
+        EXPECT_NO_THROW(scenes = SceneLoader::readBuildList(file, error)) << v.where;
+        if (!error.empty()) {
+            EXPECT_TRUE(scenes.empty()) << v.where << ": a refused list is refused whole";
+        }
+    }
+}
 
 TEST(SceneLoader, RefusedSceneSendsNoMomentAndKeepsTheOldOne) {
     registerHolder();

@@ -11,6 +11,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Skybox.h"
 #include "engine/render/Texture2D.h"
+#include "tests/engine/JsonVariants.h"
 #include "tests/engine/render/RenderFixture.h"
 
 namespace eng::test {
@@ -142,6 +143,56 @@ TEST_F(SceneAssets, BadAssetsAreRefusedWithTheirReason) {
         std::string err;
         EXPECT_FALSE(r.load(err)) << r.path;
         EXPECT_NE(err.find(r.reason), std::string::npos) << r.path << ": " << err;
+    }
+}
+
+TEST_F(SceneAssets, SideFilesNeverThrowOnAnyTypeInAnyPosition) {
+    RenderWorld w(false, 64, 48, config());
+    AssetLibrary& a = w.engine->assets();
+    struct Kind {
+        const char* valid;
+        std::function<std::string(int)> write;  // writes variant n's files, returns the asset to load
+        std::function<bool(const std::string&, std::string&)> load;
+    };
+    // Each variant has its own name: a loaded asset is cached by its path.
+    const Kind kinds[] = {
+        {R"({"wrap": "clamp", "filter": "point", "mipmaps": false, "srgb": false, "readable": true})",
+         [&](int n) {
+             const std::string rel = "textures/v" + std::to_string(n) + ".png";
+             fs::copy_file(root_ / "textures/checker.png", root_ / rel, fs::copy_options::overwrite_existing);
+             return rel;
+         },
+         [&](const std::string& rel, std::string& e) { return a.load<Texture2D>(rel, &e) != nullptr; }},
+        {R"({"faces": ["checker.png", "checker.png", "checker.png", "checker.png", "checker.png", "checker.png"]})",
+         [&](int n) { return "textures/v" + std::to_string(n) + ".cubemap"; },
+         [&](const std::string& rel, std::string& e) { return a.load<Texture>(rel, &e) != nullptr; }},
+        {R"({"strip": "sky.png"})", [&](int n) { return "textures/s" + std::to_string(n) + ".cubemap"; },
+         [&](const std::string& rel, std::string& e) { return a.load<Texture>(rel, &e) != nullptr; }},
+        {R"({"width": 64, "height": 32, "depth": 16, "depthTexture": true})",
+         [&](int n) { return "targets/v" + std::to_string(n) + ".target"; },
+         [&](const std::string& rel, std::string& e) { return a.load<RenderTarget>(rel, &e) != nullptr; }},
+        {R"({"shader": "Unlit/Texture", "queue": 2000, "floats": {"_F": 1}, "colours": {"_Color": [1, 0, 0, 1]},
+             "vectors": {"_V": [1, 2]}, "textures": {"_MainTex": "textures/checker.png",
+             "_Other": {"path": "textures/checker.png", "scale": [1, 1], "offset": [0, 0]}}})",
+         [&](int n) { return "materials/v" + std::to_string(n) + ".mat"; },
+         [&](const std::string& rel, std::string& e) { return a.load<Material>(rel, &e) != nullptr; }},
+    };
+    int n = 0;
+    for (const Kind& k : kinds) {
+        std::vector<JsonVariant> variants = jsonVariants(k.valid);
+        variants.insert(variants.begin(), JsonVariant{"as written", k.valid});
+        for (const auto& v : variants) {
+            const std::string rel = k.write(++n);
+            const bool sideFile = rel.size() > 4 && rel.compare(rel.size() - 4, 4, ".png") == 0;
+            write(sideFile ? rel + ".json" : rel, v.text);
+            std::string err;
+            bool ok = false;
+            EXPECT_NO_THROW(ok = k.load(rel, err)) << rel << ": " << v.where;
+            EXPECT_EQ(ok, err.empty()) << rel << ": " << v.where << ": " << err;
+            if (v.where == "as written") {
+                EXPECT_TRUE(ok) << rel << ": " << err;
+            }
+        }
     }
 }
 

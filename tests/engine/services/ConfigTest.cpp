@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/ServiceConfig.h"
 #include "engine/services/sandbox/SandboxConfig.h"
+#include "tests/engine/JsonVariants.h"
 
 namespace eng::test {
 namespace {
@@ -136,6 +137,38 @@ TEST(SandboxConfigTest, ShippedSandboxFileIsValid) {
     EXPECT_TRUE(c.cPlacements.at("rewardedVideo").ready);
     EXPECT_TRUE(c.cPlacements.at("rewardedVideo").rewarded);
     EXPECT_EQ(c.cDefaultPlacement, "video");
+}
+
+TEST(ConfigFiles, NeverThrowOnAnyTypeInAnyPosition) {
+    const std::string services = R"({"networkA": {"appId": "a-1", "bannerUnit": "b-1"}, "networkC": {"gameId": 1000001}, "comment": "x"})";
+    const std::string sandbox = R"({"displaySeconds": 0,
+        "networkA": {"banner": {"fill": false, "latencySeconds": 0.25, "failureMessage": "none"}, "reward": {"type": "gems", "amount": 2.5}},
+        "networkB": {"rewardedVideo": {"fill": false}, "autoCache": false},
+        "networkC": {"supported": false, "latencySeconds": 3, "defaultPlacement": "main",
+                     "placements": {"main": false, "bonus": {"ready": true, "rewarded": true}}},
+        "push": {"latencySeconds": 1, "registered": false, "userId": "u", "pushToken": "t"}})";
+    for (const auto& v : jsonVariants(services)) {
+        ServiceConfig c;
+        std::string error;
+        bool ok = false;
+        EXPECT_NO_THROW(ok = c.parse(v.text, error)) << v.where;
+        EXPECT_EQ(ok, error.empty()) << v.where << ": " << error;
+    }
+    for (const auto& v : jsonVariants(sandbox)) {
+        SandboxConfig c;
+        std::string error;
+        bool ok = false;
+        EXPECT_NO_THROW(ok = c.parse(v.text, error)) << v.where;
+        EXPECT_EQ(ok, error.empty()) << v.where << ": " << error;
+    }
+}
+
+TEST(ServiceConfigTest, WholeNumbersKeepTheirDigits) {
+    ServiceConfig c;
+    std::string error;
+    ASSERT_TRUE(c.parse(R"({"networkC": {"gameId": 18446744073709551615, "small": -3}})", error)) << error;
+    EXPECT_EQ(c.get("networkC.gameId"), "18446744073709551615");
+    EXPECT_EQ(c.get("networkC.small"), "-3");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/UtcDateTime.h"
 #include "engine/services/sandbox/SandboxPush.h"
+#include "tests/engine/JsonVariants.h"
 
 namespace eng::test {
 namespace {
@@ -214,7 +215,8 @@ TEST_F(Push, BadPostsFailWithAMessageAndDeliverNothing) {
         std::string text;
         std::string message;
     } bad[] = {
-        {"{not json", "the notification is not a JSON object"},
+        {"{not json", "the notification is not a JSON object: not valid JSON"},
+        {std::string("{}\0{}", 5), "the notification is not a JSON object: not valid JSON: a NUL byte at offset 2"},
         {"[1,2]", "the notification is not a JSON object"},
         {without("contents"), "\"contents\" must map languages to texts"},
         {with("contents", nlohmann::json::object()), "\"contents\" must map languages to texts"},
@@ -240,6 +242,22 @@ TEST_F(Push, BadPostsFailWithAMessageAndDeliverNothing) {
     }
     frames(400);
     EXPECT_TRUE(received.empty());
+}
+
+TEST_F(Push, PostsNeverThrowOnAnyTypeInAnyPosition) {
+    start();
+    frames(8);
+    nlohmann::json good = testMessage(push.subscriptionState().userId, kNow);
+    good["headings"] = {{"en", "Title"}};
+    good["data"] = {{"k", "v"}};
+    for (const auto& v : jsonVariants(good.dump())) {
+        int answers = 0;
+        EXPECT_NO_THROW(push.postNotification(v.text, [&](const std::string&) { ++answers; },
+                                              [&](const std::string&) { ++answers; }))
+            << v.where;
+        frames(8);
+        EXPECT_EQ(answers, 1) << v.where << ": every post is answered once, success or failure";
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/UiImage.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/engine/JsonVariants.h"
 
 namespace eng::test {
 namespace {
@@ -86,6 +87,19 @@ TEST(GuiSkins, BadSkinsNameTheirProblem) {
         std::string error;
         EXPECT_EQ(GuiSkin::parse(text, nullptr, error), nullptr) << text;
         EXPECT_EQ(error, message);
+    }
+}
+
+TEST(GuiSkins, NeverThrowOnAnyTypeInAnyPosition) {
+    const std::string valid = R"({"fontSize": 14, "colour": [1, 1, 1, 1], "alignment": 4, "wordWrap": true, "font": "f.ttf",
+        "shadow": {"colour": [0, 0, 0], "offset": [1, -1]}, "background": [0, 0, 0, 0.5], "border": [1, 1, 1], "comment": "x"})";
+    std::string error;
+    ASSERT_NE(GuiSkin::parse(valid, nullptr, error), nullptr) << error;
+    for (const auto& v : jsonVariants(valid)) {
+        error.clear();
+        std::shared_ptr<GuiSkin> skin;
+        EXPECT_NO_THROW(skin = GuiSkin::parse(v.text, nullptr, error)) << v.where;
+        EXPECT_EQ(skin == nullptr, !error.empty()) << v.where << ": " << error;
     }
 }
 
