@@ -224,8 +224,17 @@ bool GameWindow::saveScreenshot() {
     return true;
 }
 
+void GameWindow::writeFrameLog() {
+    if (options_.frameLog.empty()) return;
+    eng::logInfo("window: " + FrameLog::describe(frameLog_.summary(options_.frameLogSkip), options_.frameLogSkip));
+    if (!frameLog_.write(options_.frameLog, options_.frameLogSkip))
+        eng::logError("window: cannot write the frame log '" + options_.frameLog + "'");
+}
+
 int GameWindow::run() {
     Uint64 last = SDL_GetPerformanceCounter();
+    Uint64 frameStart = 0;  // the last frame's start and the time it took, for the frame log
+    double frameWork = -1;
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     long frames = 0;
     while (!closing_ && !engine_->quitRequested()) {
@@ -242,6 +251,9 @@ int GameWindow::run() {
         // A stall (a debugger, a slow load) counts as one long frame at most.
         const float dt = static_cast<float>(std::min(0.1, static_cast<double>(now - last) / ticks));
         last = now;
+        if (!options_.frameLog.empty() && frameWork >= 0)
+            frameLog_.add(static_cast<double>(now - frameStart) / ticks * 1000.0, frameWork * 1000.0);
+        frameStart = now;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, engine_->input().screenWidth(), engine_->input().screenHeight());
         glClearColor(0, 0, 0, 1);
@@ -256,6 +268,7 @@ int GameWindow::run() {
 #else
         SDL_GL_SwapWindow(window_);
 #endif
+        frameWork = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
         if (last_frame) break;
         if (!vsync_) {
             // No vertical sync (a virtual display): hold about 60 frames a second anyway.
@@ -271,6 +284,7 @@ int GameWindow::run() {
         engine_->frame(0);
         saveScreenshot();
     }
+    writeFrameLog();
     engine_->sendQuit();
     return 0;
 }

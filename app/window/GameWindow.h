@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/window/FrameLog.h"
 #include "app/window/WindowOptions.h"
 
 namespace eng {
@@ -40,6 +41,7 @@ private:
     void resized();
     void toggleFullscreen();
     bool saveScreenshot();
+    void writeFrameLog();
 
     WindowOptions options_;
     SDL_Window* window_ = nullptr;
@@ -54,6 +56,7 @@ private:
     bool unfocused_ = false;
     bool closing_ = false;
     bool vsync_ = false;
+    FrameLog frameLog_;
 };
 
 }  // namespace app

@@ -16,6 +16,9 @@ const char* const kWindowUsage =
     "                           .json loads that file from the data folder\n"
     "  --frames <n>             quit after n frames (scripted runs)\n"
     "  --screenshot <file>      write the last frame as a PNG at quit\n"
+    "  --frame-log <file>       write each frame's time at quit (milliseconds between frame starts,\n"
+    "                           and spent on the frame itself) with a summary line in the log\n"
+    "  --frame-log-skip <n>     frames the summary leaves out while the scene warms up (default 60)\n"
     "  --help                   this text\n";
 
 namespace {
@@ -78,6 +81,16 @@ bool parseWindowOptions(int argc, char** argv, WindowOptions& out, std::string& 
         } else if (a == "--screenshot") {
             if (!value()) return false;
             out.screenshot = v;
+        } else if (a == "--frame-log") {
+            if (!value()) return false;
+            out.frameLog = v;
+        } else if (a == "--frame-log-skip") {
+            if (!value()) return false;
+            if (!number(v, n) || n < 0) {
+                error = "--frame-log-skip must be a whole number >= 0";
+                return false;
+            }
+            out.frameLogSkip = n;
         } else {
             error = "unknown option " + a;
             return false;

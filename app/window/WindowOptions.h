@@ -16,6 +16,8 @@ struct WindowOptions {
     std::string scene;  // name, build index, or a .json file under the data folder; empty: index 0
     long frames = -1;  // quit after this many frames; < 0: run until closed
     std::string screenshot;  // PNG written at quit; empty: none
+    std::string frameLog;  // per-frame times written here at quit (--frame-log); empty: none
+    long frameLogSkip = 60;  // frames left out of the frame log's summary while the scene warms up
     bool help = false;
 };
 
