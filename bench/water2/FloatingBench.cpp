@@ -78,7 +78,7 @@ struct Sea {
         eng::SceneObject* mesh = engine->createObject("Undalia_Object", water);
         mesh->setLayer(kWaterLayer);
         auto* r = mesh->add<eng::MeshRenderer>();
-        r->mesh = engine->assets().load<eng::Mesh>("meshes/water/ocean_surface.mesh");
+        r->mesh = engine->assets().load<eng::Mesh>("meshes/water/ocean_surface.grid");
         mesh->add<eng::MeshCollider>();
         for (int i = 0; i < 30; ++i) engine->frame(1.0f / 60.0f);
     }

@@ -7,6 +7,7 @@
 #include "engine/core/JsonDocument.h"
 #include "engine/core/WholeFile.h"
 #include "engine/render/CubeMap.h"
+#include "engine/render/GridMesh.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialFile.h"
 #include "engine/render/Mesh.h"
@@ -163,7 +164,11 @@ std::string relativeToData(Engine& engine, const std::string& full) {
 
 void RenderAssets::install(Engine& engine, RenderSystem& renderer) {
     AssetLibrary& assets = engine.assets();
-    assets.setLoader<Mesh>([](const std::string& full, std::string& error) { return MeshFile::load(full, error); });
+    assets.setLoader<Mesh>([](const std::string& full, std::string& error) {
+        // A ".grid" describes a flat grid that is made here rather than stored vertex by vertex.
+        if (lower(fs::path(full).extension().string()) == ".grid") return GridMesh::load(full, error);
+        return MeshFile::load(full, error);
+    });
     assets.setLoader<Texture2D>(&loadTexture2D);
     assets.setLoader<CubeMap>(&loadCube);
     assets.setLoader<RenderTarget>(&loadTarget);

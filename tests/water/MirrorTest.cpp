@@ -79,7 +79,7 @@ TEST(MirrorTest, AMirrorInsideAnotherMirrorsReflectionIsNotRenderedAgain) {
     wall->transform().setPosition({0, 5, 10});
     wall->transform().setEulerAngles({-90, 0, 0});
     auto* r = wall->add<eng::MeshRenderer>();
-    r->mesh = sea.engine->assets().load<eng::Mesh>("meshes/water/reflection_plane.mesh");
+    r->mesh = sea.engine->assets().load<eng::Mesh>("meshes/water/reflection_plane.grid");
     r->setSharedMaterial(sea.engine->assets().load<eng::Material>("water/reflection_plane.mat"));
     auto* second = wall->add<Undalia_reflectionMirror>();
     sea.frames(3);

@@ -89,11 +89,11 @@ public:
             }
             return c;
         };
-        main = child("Undalia_Object", "ocean_surface.mesh");
+        main = child("Undalia_Object", "ocean_surface.grid");
         main->add<eng::MeshCollider>();
-        far = child("Undalia_ObjectScale", "ocean_far.mesh");
+        far = child("Undalia_ObjectScale", "ocean_far.grid");
         far->transform().setLocalPosition({0, -0.1f, 0});
-        reflection = child("Undalia_reflectionObject", "reflection_plane.mesh");
+        reflection = child("Undalia_reflectionObject", "reflection_plane.grid");
         reflection->get<eng::MeshRenderer>()->setSharedMaterial(engine->assets().load<eng::Material>("water/reflection_plane.mat"));
         mirror = reflection->add<Undalia_reflectionMirror>();
         child("Undalia_shorelineObject", nullptr);

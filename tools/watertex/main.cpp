@@ -1,8 +1,8 @@
-// watertex: makes the water's default textures and meshes at build time.
+// watertex: makes the water's default textures at build time.
 //
 //   watertex <assets-folder>
 //
-// writes into <assets-folder>/textures/water/ and <assets-folder>/meshes/water/:
+// writes into <assets-folder>/textures/water/:
 //   height1.png   deep and detail wave heights: a tileable ocean tile from a wind-wave spectrum
 //                 (red: height 0..1; green, blue: slopes along u and v, 0.5 = flat)
 //   height2.png   a second, calmer spectrum tile for the flow and shore layers
@@ -11,7 +11,6 @@
 //   wave.png      shore wave-break bands along u
 //   ramp_wave.png, ramp_depth.png, ramp_blur.png, ramp_foam.png   ramps along u
 //   sky_*.png + sky.cubemap   a sky with a low sun and a hazy horizon
-//   ocean_surface.mesh, ocean_far.mesh, reflection_plane.mesh
 // Data textures get a "<name>.png.json" beside them marking them as not sRGB.
 // Everything is seeded: every build makes the same bytes.
 
@@ -298,30 +297,6 @@ bool skyCube(const fs::path& dir) {
     return saveText(dir / "sky.cubemap", j);
 }
 
-// A flat grid of size × size metres facing +y, quads × quads, centred on the origin. uv (0, 0)
-// sits at the (+x, +z) corner, so that with the ocean's half-turn the texture runs along the
-// world's +x and +z.
-std::string gridMesh(double size, int quads) {
-    std::string s = "sea-mesh 1\n# water grid: " + std::to_string(quads) + " x " + std::to_string(quads) + " quads\n";
-    char line[128];
-    const int n = quads + 1;
-    for (int iz = 0; iz < n; ++iz)
-        for (int ix = 0; ix < n; ++ix) {
-            const double x = -size / 2 + size * ix / quads, z = -size / 2 + size * iz / quads;
-            std::snprintf(line, sizeof line, "v %.5f 0 %.5f\nvn 0 1 0\nvt %.6f %.6f\n", x, z, 1.0 - double(ix) / quads,
-                          1.0 - double(iz) / quads);
-            s += line;
-        }
-    for (int iz = 0; iz < quads; ++iz)
-        for (int ix = 0; ix < quads; ++ix) {
-            const int a = iz * n + ix, b = a + 1, c = a + n, d = c + 1;
-            // Clockwise from above: (a, c, b) and (b, c, d).
-            std::snprintf(line, sizeof line, "f %d %d %d\nf %d %d %d\n", a, c, b, b, c, d);
-            s += line;
-        }
-    return s;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -330,10 +305,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path tex = fs::path(argv[1]) / "textures" / "water";
-    const fs::path mesh = fs::path(argv[1]) / "meshes" / "water";
     std::error_code ec;
     fs::create_directories(tex, ec);
-    fs::create_directories(mesh, ec);
     const std::string dataJson = "{\"srgb\": false, \"readable\": true}\n";
     bool ok = true;
     auto data = [&](const Picture& p, const char* name) {
@@ -364,9 +337,6 @@ int main(int argc, char** argv) {
                  tex / "ramp_foam.png") && ok;
     ok = skyCube(tex) && ok;
 
-    ok = saveText(mesh / "ocean_surface.mesh", gridMesh(40, 160)) && ok;
-    ok = saveText(mesh / "ocean_far.mesh", gridMesh(40, 8)) && ok;
-    ok = saveText(mesh / "reflection_plane.mesh", gridMesh(8, 1)) && ok;
 
     if (!ok) {
         std::fprintf(stderr, "watertex: could not write into %s\n", argv[1]);
