@@ -46,6 +46,7 @@ public:
     std::uint32_t cullingMask = 0xffffffffu;  // layers drawn, bit n = layer n
     Vec4 rect{0, 0, 1, 1};  // viewport x, y, width, height, 0..1 of the target from the bottom-left
     DepthTextureMode depthTextureMode = DepthTextureMode::None;
+    float depthTextureScale = 1.0f;  // depth texture size as a share of the viewport, 0.25..1
     RenderingPath renderingPath = RenderingPath::Forward;
     std::shared_ptr<RenderTarget> targetTexture;  // null: the screen
 

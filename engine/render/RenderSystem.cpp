@@ -283,11 +283,25 @@ void RenderSystem::renderCamera(Camera& cam) {
         return a.order < b.order;
     });
 
-    if (cam.depthTextureMode == DepthTextureMode::Depth && backend_->drawsPixels()) {
-        auto target = depthTargetFor(cam, pass.viewportW, pass.viewportH);
+    // The depth pre-pass costs a draw of every opaque object: only when something drawn reads it,
+    // and at the size the camera asks for.
+    bool depthRead = false;
+    if (cam.depthTextureMode == DepthTextureMode::Depth && backend_->drawsPixels())
+        for (const DrawItem& it : s.items)
+            if (it.shader && backend_->readsDepthTexture(*it.shader)) {
+                depthRead = true;
+                break;
+            }
+    if (depthRead) {
+        const float scale = std::clamp(cam.depthTextureScale, 0.25f, 1.0f);
+        const int dw = std::max(1, static_cast<int>(static_cast<float>(pass.viewportW) * scale + 0.5f));
+        const int dh = std::max(1, static_cast<int>(static_cast<float>(pass.viewportH) * scale + 0.5f));
+        auto target = depthTargetFor(cam, dw, dh);
         PassInfo depthPass = pass;
         depthPass.target = target.get();
         depthPass.viewportX = depthPass.viewportY = 0;
+        depthPass.viewportW = dw;
+        depthPass.viewportH = dh;
         depthPass.depthOnly = true;
         depthPass.clear = ClearFlags::DepthOnly;
         const auto opaqueEnd = std::find_if(s.items.begin(), s.items.end(),

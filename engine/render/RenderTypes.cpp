@@ -27,6 +27,7 @@ void registerRenderTypes() {
         .property("cullingMask", &Camera::cullingMaskValue, &Camera::setCullingMaskValue)
         .field("rect", &Camera::rect)
         .field("depthTextureMode", &Camera::depthTextureMode)
+        .field("depthTextureScale", &Camera::depthTextureScale)
         .field("renderingPath", &Camera::renderingPath)
         .field("targetTexture", &Camera::targetTexture);
     r.add<Light>("Light")

@@ -85,6 +85,7 @@ struct GlProgram final : GpuResource {
     std::vector<Uniform> uniforms;
     std::vector<float> shadow;  // last values sent, so unchanged uniforms are skipped
     std::vector<bool> shadowValid;
+    bool readsDepth = false;  // samples eng_DepthTexture (the linker keeps only what is read)
     void release() override {
         if (program) glDeleteProgram(program);
         program = 0;
@@ -239,6 +240,11 @@ GLuint compileStage(GLenum kind, const std::string& src, std::string& log) {
 
 void GlBackend::shaderMade(const Shader& shader) { program(shader); }
 
+bool GlBackend::readsDepthTexture(const Shader& shader) {
+    const GlProgram* p = program(shader);
+    return p && p->readsDepth;
+}
+
 GlProgram* GlBackend::program(const Shader& shader) {
     if (shader.broken()) return errorShader_ && &shader != errorShader_.get() ? program(*errorShader_) : nullptr;
     if (auto* p = shader.gpu().get<GlProgram>(alive_)) return p;
@@ -329,6 +335,7 @@ GlProgram* GlBackend::program(const Shader& shader) {
             u.shadow = gp->shadow.size();
             gp->shadow.resize(gp->shadow.size() + static_cast<size_t>(u.floats * std::max(1, size)), 0.0f);
         }
+        if (u.source == Source::Builtin && u.id == static_cast<int>(Builtin::DepthTexture)) gp->readsDepth = true;
         gp->uniforms.push_back(u);
     }
     gp->shadowValid.assign(gp->uniforms.size(), false);

@@ -36,6 +36,7 @@ public:
     void present() override { context_->present(); }
     void invalidateState() override;
     void shaderMade(const Shader& shader) override;
+    bool readsDepthTexture(const Shader& shader) override;
 
 private:
     GlBackend(std::unique_ptr<GlContext> context, bool linear);

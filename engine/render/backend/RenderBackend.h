@@ -83,6 +83,9 @@ public:
     virtual void invalidateState() {}
     // A shader was made; a GPU backend compiles it now so errors show at load.
     virtual void shaderMade(const Shader&) {}
+    // Whether the shader samples the pass's depth texture; a camera's depth pre-pass is skipped
+    // when nothing it draws does.
+    virtual bool readsDepthTexture(const Shader&) { return true; }
 };
 
 }  // namespace eng

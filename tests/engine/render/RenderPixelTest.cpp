@@ -289,11 +289,23 @@ void main() {
 }
 )", &err);
     ASSERT_TRUE(shader) << err;
-    w.object("Sheet", MeshPrimitives::box({20, 20, 0.1f}), std::make_shared<Material>(shader), {0, 0, -3});
+    MeshRenderer* sheet = w.object("Sheet", MeshPrimitives::box({20, 20, 0.1f}), std::make_shared<Material>(shader), {0, 0, -3});
     const Image img = w.frame();
     // The box's face is 4.5 m away; elsewhere the depth is the far plane (clamped to 1).
     EXPECT_TRUE(near(rgbAt(img, kW / 2, kH / 2), {115, 0, 0}, 3)) << rgbAt(img, kW / 2, kH / 2);
     EXPECT_EQ(rgbAt(img, 2, 2), kRed);
+    EXPECT_EQ(w.rs->stats().passes, 2);
+
+    // At half the viewport the depth reads the same where it does not change.
+    cam->depthTextureScale = 0.5f;
+    const Image half = w.frame();
+    EXPECT_TRUE(near(rgbAt(half, kW / 2, kH / 2), {115, 0, 0}, 3)) << rgbAt(half, kW / 2, kH / 2);
+    EXPECT_EQ(rgbAt(half, 2, 2), kRed);
+
+    // With nothing drawn that reads it, the camera draws no depth pass.
+    sheet->object().setActive(false);
+    w.frame();
+    EXPECT_EQ(w.rs->stats().passes, 1);
 }
 
 TEST(RenderPixels, ScreenshotKeepsTheViewportCorner) {
