@@ -4,6 +4,7 @@
 #include "water/UndaliaModule.h"
 #include "water/UndaliaModuleLib.h"
 #include "water/UndaliaObject.h"
+#include "water/WaterQuality.h"
 #include "water/Undalia_reflectionMirror.h"
 #include "water/fx_buoyancy.h"
 
@@ -19,6 +20,7 @@ void registerWaterTypes() {
     r.describe<UndaliaObject>("UndaliaObject");
     r.describe<Undalia_reflectionMirror>("Undalia_reflectionMirror");
     r.describe<fx_buoyancy>("fx_buoyancy");
+    r.describe<WaterQuality>("WaterQuality");
 }
 
 }  // namespace water

@@ -1,0 +1,66 @@
+// The water steps its tier down when frames keep running long, one rung per settled window, and
+// only where frames are really drawn; a kept tier, a floor and the phone tiers stay put. At the
+// basic tier the frame loses the reflection and the depth pre-pass.
+
+#include <gtest/gtest.h>
+
+#include "tests/water/SeaWorld.h"
+#include "water/WaterQuality.h"
+
+namespace water::test {
+namespace {
+
+TEST(WaterQualityTest, LongFramesStepTheTierDownOneRungAtATime) {
+    struct Row {
+        const char* name;
+        float frame;  // seconds a frame
+        int tier;
+        bool automatic;
+        int lowest;
+        int expectTier;
+        int expectSteps;
+    };
+    const Row rows[] = {
+        {"pro at 30 fps", 1.0f / 30, 2, true, 0, 0, 1},
+        {"pro DX11 at 30 fps", 1.0f / 30, 3, true, 0, 0, 2},
+        {"60 fps", 1.0f / 60, 2, true, 0, 2, 0},
+        {"a kept tier", 1.0f / 30, 2, false, 0, 2, 0},
+        {"a floor at pro", 1.0f / 30, 3, true, 2, 2, 1},
+        {"the Android tier", 1.0f / 30, 5, true, 0, 5, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        SeaWorld sea(r.tier, true, 64, 48);
+        if (!sea.rs) GTEST_SKIP() << sea.skipReason;
+        auto* q = sea.module->object().add<WaterQuality>();
+        q->automatic = r.automatic;
+        q->lowestTier = r.lowest;
+        for (int i = 0; i < static_cast<int>(8.0f / r.frame); ++i) sea.frame(r.frame);
+        EXPECT_EQ(sea.module->platformTierIndex, r.expectTier);
+        EXPECT_EQ(q->steps, r.expectSteps);
+    }
+}
+
+TEST(WaterQualityTest, TheBasicTierDrawsNoReflectionAndNoDepthPass) {
+    SeaWorld sea(2, true, 64, 48);
+    if (!sea.rs) GTEST_SKIP() << sea.skipReason;
+    sea.module->object().add<WaterQuality>();
+    sea.frames(60);  // the far mesh and the surface's own material are in place by then
+    EXPECT_TRUE(sea.reflection->activeSelf());
+    EXPECT_EQ(sea.rs->stats().passes, 3) << "reflection, depth and the picture";
+    for (int i = 0; i < 120; ++i) sea.frame(1.0f / 30);
+    ASSERT_EQ(sea.module->platformTierIndex, 0);
+    EXPECT_FALSE(sea.reflection->activeSelf());
+    EXPECT_EQ(sea.rs->stats().passes, 1);
+}
+
+TEST(WaterQualityTest, AHeadlessRunNeverSteps) {
+    SeaWorld sea(2);  // the null renderer, as the headless runner has
+    auto* q = sea.module->object().add<WaterQuality>();
+    for (int i = 0; i < 300; ++i) sea.frame(1.0f / 20);
+    EXPECT_EQ(sea.module->platformTierIndex, 2);
+    EXPECT_EQ(q->steps, 0);
+}
+
+}  // namespace
+}  // namespace water::test
