@@ -6,8 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
+#include <vorbis/vorbisfile.h>
 
 #include "engine/core/WholeFile.h"
 
@@ -104,17 +103,72 @@ std::shared_ptr<AudioClip> decodeWav(const std::vector<std::uint8_t>& b, const s
     return std::make_shared<AudioClip>(std::move(out), channels, rate);
 }
 
+// libvorbisfile reads from these callbacks over the bytes in memory.
+struct OggMemory {
+    const std::vector<std::uint8_t>* bytes;
+    std::size_t pos = 0;
+};
+
+std::size_t oggRead(void* out, std::size_t size, std::size_t count, void* source) {
+    auto* m = static_cast<OggMemory*>(source);
+    if (size == 0) return 0;
+    const std::size_t left = m->bytes->size() - m->pos;
+    const std::size_t n = std::min(count, left / size);
+    std::memcpy(out, m->bytes->data() + m->pos, n * size);
+    m->pos += n * size;
+    return n;
+}
+
+int oggSeek(void* source, ogg_int64_t offset, int whence) {
+    auto* m = static_cast<OggMemory*>(source);
+    const auto size = static_cast<ogg_int64_t>(m->bytes->size());
+    ogg_int64_t to = whence == SEEK_SET ? offset : whence == SEEK_CUR ? static_cast<ogg_int64_t>(m->pos) + offset : size + offset;
+    if (to < 0 || to > size) return -1;
+    m->pos = static_cast<std::size_t>(to);
+    return 0;
+}
+
+long oggTell(void* source) { return static_cast<long>(static_cast<OggMemory*>(source)->pos); }
+
+// A clip longer than this is refused rather than decoded into memory: the game's longest loop is a
+// minute, and a damaged length field must not ask for gigabytes.
+constexpr ogg_int64_t kMaxOggFrames = 48000LL * 60 * 20;
+
 std::shared_ptr<AudioClip> decodeOgg(const std::vector<std::uint8_t>& b, const std::string& name, std::string& error) {
-    int channels = 0, rate = 0;
-    short* pcm = nullptr;
-    int frames = stb_vorbis_decode_memory(b.data(), static_cast<int>(b.size()), &channels, &rate, &pcm);
-    if (frames < 0 || !pcm || channels < 1) {
-        std::free(pcm);
+    OggMemory source{&b};
+    OggVorbis_File vf;
+    const ov_callbacks callbacks{oggRead, oggSeek, nullptr, oggTell};
+    if (ov_open_callbacks(&source, &vf, nullptr, 0, callbacks) != 0) {
         error = "'" + name + "' is not a readable Ogg Vorbis file";
         return nullptr;
     }
-    std::vector<std::int16_t> out(pcm, pcm + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
-    std::free(pcm);
+    const vorbis_info* info = ov_info(&vf, -1);
+    const ogg_int64_t total = ov_pcm_total(&vf, -1);
+    if (!info || info->channels < 1 || info->channels > 8 || info->rate < 1000 || info->rate > 384000 || total < 0 ||
+        total > kMaxOggFrames) {
+        ov_clear(&vf);
+        error = "'" + name + "' has no usable Vorbis stream (channels, rate or length out of range)";
+        return nullptr;
+    }
+    int channels = info->channels;
+    const int rate = static_cast<int>(info->rate);
+    std::vector<std::int16_t> out(static_cast<std::size_t>(total) * static_cast<std::size_t>(channels));
+    std::size_t got = 0;  // samples
+    int section = 0;
+    while (got < out.size()) {
+        // Little-endian signed 16-bit, which is what int16_t holds on every platform we build for.
+        const long n = ov_read(&vf, reinterpret_cast<char*>(out.data() + got),
+                               static_cast<int>(std::min<std::size_t>((out.size() - got) * 2, 1 << 16)), 0, 2, 1, &section);
+        if (n == OV_HOLE) continue;  // a gap in the data: go on with what follows
+        if (n <= 0) break;           // the end, or damage past repair: keep what was read
+        got += static_cast<std::size_t>(n) / 2;
+    }
+    ov_clear(&vf);
+    if (got == 0) {
+        error = "'" + name + "' holds no sound";
+        return nullptr;
+    }
+    out.resize(got / static_cast<std::size_t>(channels) * static_cast<std::size_t>(channels));
     foldChannels(out, channels);
     return std::make_shared<AudioClip>(std::move(out), channels, rate);
 }

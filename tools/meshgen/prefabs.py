@@ -164,7 +164,7 @@ def boat_components(with_floaters):
             {"type": "RigidBody", "fields": {"mass": 14, "drag": 0.6, "angularDrag": 0.7, "useGravity": True,
                                              "constraints": 8 | 32}},
             {"type": "BoxCollider", "fields": {"size": [2.4, 1.1, 6.6], "center": [0, 0.05, -0.2]}},
-            {"type": "AudioSource", "fields": {"clip": {"asset": "sounds/engine_loop.wav"}, "loop": True,
+            {"type": "AudioSource", "fields": {"clip": {"asset": "sounds/engine_loop.ogg"}, "loop": True,
                                                "playOnAwake": False, "volume": 0.5}},
             {"type": "boat", "fields": {
                 "up": ref("Canvas/Controls/Forward"), "down": ref("Canvas/Controls/Reverse"),
@@ -457,6 +457,8 @@ def patch_play(path):
     for c in comps:
         if c["type"] == "Camera":
             c["fields"]["farClip"] = 1500
+            # The water's depth tint needs no finer depth than half the screen.
+            c["fields"]["depthTextureScale"] = 0.5
 
     # A warm sun high over the starboard quarter and a cool fill from the other side, so the
     # shaded faces of the models keep their colours.

@@ -395,10 +395,18 @@ std::vector<float> reel() {
 
 const std::vector<Sound>& allSounds() {
     static const std::vector<Sound> sounds = {
-        {"music_loop", musicLoop}, {"click", click},           {"horn", horn},
-        {"fail", fail},            {"complete", complete},     {"splash_small", splashSmall},
-        {"splash_big", splashBig}, {"engine_loop", engineLoop}, {"ambience_above", ambienceAbove},
-        {"ambience_under", ambienceUnder}, {"coin", coin},     {"reel", reel},
+        {"music_loop", musicLoop, true},
+        {"click", click},
+        {"horn", horn},
+        {"fail", fail},
+        {"complete", complete},
+        {"splash_small", splashSmall},
+        {"splash_big", splashBig},
+        {"engine_loop", engineLoop, true},
+        {"ambience_above", ambienceAbove, true},
+        {"ambience_under", ambienceUnder, true},
+        {"coin", coin},
+        {"reel", reel},
     };
     return sounds;
 }

@@ -8,8 +8,10 @@
 namespace soundgen {
 
 struct Sound {
-    std::string name;  // file name without ".wav"
+    std::string name;  // file name without its extension
     std::vector<float> (*make)();
+    bool compressed = false;  // music and long loops ship as Ogg Vorbis, short effects as WAVE
+    const char* extension() const { return compressed ? ".ogg" : ".wav"; }
 };
 
 const std::vector<Sound>& allSounds();
