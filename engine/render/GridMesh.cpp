@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "engine/core/JsonDocument.h"
 #include "engine/core/WholeFile.h"
 
 namespace eng {
@@ -14,7 +15,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kMaxQuads = 4096;
+constexpr int kMaxQuads = 1024;  // a million vertices: far past any sea, short of a file asking for gigabytes
 
 bool checkRings(const GridSpec& s, std::string& error) {
     if (!(s.size > 0) || !std::isfinite(s.size)) {
@@ -165,31 +166,37 @@ std::shared_ptr<Mesh> GridMesh::build(const GridSpec& spec, std::string& error) 
 }
 
 bool GridMesh::parse(const std::string& text, GridSpec& out, std::string& error) {
-    const json j = json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    using J = JsonDocument;
+    json j;
+    if (!J::parse(text, j, error)) return false;
+    if (!j.is_object()) {
         error = "not a JSON object";
         return false;
     }
     GridSpec s;
     for (const auto& [key, v] : j.items()) {
-        if (key == "size" && v.is_number()) {
-            s.size = v.get<float>();
-        } else if (key == "quads" && v.is_number_integer()) {
-            const auto n = v.get<long long>();
-            s.quads = n < 0 || n > kMaxQuads ? -1 : static_cast<int>(n);
-        } else if (key == "uvOrigin" && v.is_string() && (v == "-x-z" || v == "+x+z")) {
-            s.uvFromPlusCorner = v == "+x+z";
+        bool ok = false;
+        if (key == "size") {
+            ok = J::number(&v, s.size);
+        } else if (key == "quads") {
+            ok = J::whole(&v, 1, kMaxQuads, s.quads);
+        } else if (key == "uvOrigin") {
+            std::string corner;
+            ok = J::text(&v, corner) && (corner == "-x-z" || corner == "+x+z");
+            s.uvFromPlusCorner = corner == "+x+z";
         } else if (key == "rings" && v.is_array()) {
+            ok = true;
             for (const auto& r : v) {
-                if (!r.is_array() || r.size() != 2 || !r[0].is_number_integer() || !r[1].is_number_integer() ||
-                    r[0].get<long long>() < 1 || r[0].get<long long>() > kMaxQuads || r[1].get<long long>() < 1 ||
-                    r[1].get<long long>() > kMaxQuads) {
+                GridSpec::Ring ring{};
+                if (!r.is_array() || r.size() != 2 || !J::whole(&r[0], 1, kMaxQuads, ring.step) ||
+                    !J::whole(&r[1], 1, kMaxQuads, ring.halfWidth)) {
                     error = "each ring is [step, half-width], two whole numbers 1.." + std::to_string(kMaxQuads);
                     return false;
                 }
-                s.rings.push_back({r[0].get<int>(), r[1].get<int>()});
+                s.rings.push_back(ring);
             }
-        } else {
+        }
+        if (!ok) {
             error = "bad setting \"" + key + "\"";
             return false;
         }

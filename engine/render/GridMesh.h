@@ -23,7 +23,7 @@ namespace eng {
 
 struct GridSpec {
     float size = 10;  // metres along x and along z, > 0
-    int quads = 10;   // lattice cells along each side, 1..4096
+    int quads = 10;   // lattice cells along each side, 1..1024
     struct Ring {
         int step;       // cell size in lattice cells: 1 for the middle, then 2, 4, ...
         int halfWidth;  // outer edge, lattice cells from the centre

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/render/GridMesh.h"
+#include "tests/engine/JsonVariants.h"
 
 namespace eng {
 namespace {
@@ -110,7 +111,7 @@ TEST(GridMesh, RingsThatDoNotFitAreRefused) {
     };
     const Row rows[] = {
         {"no size", {0, 16, {}, false}, "size"},
-        {"too many quads", {10, 5000, {}, false}, "quads"},
+        {"too many quads", {10, 1025, {}, false}, "quads"},
         {"first step not 1", {10, 16, {{2, 4}, {4, 8}}, false}, "step must be 1"},
         {"step does not double", {10, 16, {{1, 4}, {4, 8}}, false}, "step must be 2"},
         {"edge off its cells", {10, 16, {{1, 3}, {2, 8}}, false}, "fall on its own cells"},
@@ -139,6 +140,13 @@ TEST(GridMesh, FilesAreReadWithEveryMemberChecked) {
     for (const char* bad : {"[]", "{\"size\": \"40\"}", "{\"quads\": 1.5}", "{\"rings\": [[1]]}", "{\"rings\": [[1, -2]]}",
                             "{\"uvOrigin\": \"x\"}", "{\"colour\": 1}", "{\"size\": 4"}) {
         EXPECT_FALSE(GridMesh::parse(bad, s, error)) << bad;
+    }
+
+    // Any value of any type in any place is refused or read, never thrown on.
+    for (const auto& v : test::jsonVariants(R"({"size": 40, "quads": 16, "rings": [[1, 4], [2, 8]], "uvOrigin": "+x+z"})")) {
+        GridSpec any;
+        std::string why;
+        if (GridMesh::parse(v.text, any, why)) (void)GridMesh::build(any, why);
     }
 
     const auto path = std::filesystem::temp_directory_path() / "grid_mesh_test_bad.grid";
