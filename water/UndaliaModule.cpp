@@ -93,6 +93,22 @@ void UndaliaModule::chooseEffectShaders() {
     debrisShaderFX = shader_particle;
 }
 
+// The ripple rings come and go with splashes, and a scene may have none: a search of the whole
+// scene by name is made again only once objects came or went since the last one. A renderer found
+// here is searched for again then too, so it is never read after it went.
+void UndaliaModule::findRipples() {
+    eng::Engine& e = engine();
+    if (ringsSystem && ringsSystem != ripplesFound_) return;  // named by the scene: kept as it is
+    const std::uint64_t structure = e.structureVersion();
+    if (ripplesSearched_ && structure == ripplesStructure_) return;
+    ripplesSearched_ = true;
+    ripplesStructure_ = structure;
+    ringsSystem = rendererOf(e.find("fx_ripples(Clone)"));
+    ripplesFound_ = ringsSystem;
+    if (ringsSystem && ringsSystem->sharedMaterial() && shaderDropletsFX)
+        ringsSystem->sharedMaterial()->setShader(shaderDropletsFX);
+}
+
 void UndaliaModule::onPhysicsStep() {
     eng::Engine& e = engine();
     underwaterSoundUpkeep();
@@ -106,11 +122,7 @@ void UndaliaModule::onPhysicsStep() {
 
     chooseEffectShaders();
 
-    if (!ringsSystem) {
-        ringsSystem = rendererOf(e.find("fx_ripples(Clone)"));
-        if (ringsSystem && ringsSystem->sharedMaterial() && shaderDropletsFX)
-            ringsSystem->sharedMaterial()->setShader(shaderDropletsFX);
-    }
+    findRipples();
 
     fallBackToMainCamera();
     if (!setCameraComponent && setCamera) setCameraComponent = setCamera->get<eng::Camera>();

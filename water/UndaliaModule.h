@@ -4,6 +4,7 @@
 // texture, the water layer's collision settings and the effect shaders in order every physics
 // step, and turns flow angles into directions. Every water behaviour finds it by object name.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -133,10 +134,14 @@ public:
 
 private:
     void chooseEffectShaders();
+    void findRipples();
     // Underwater view, sounds and the above/below transition hook in here once they exist.
     void underwaterSoundUpkeep() {}
     void underwaterEffectsAfterRefresh() {}
     static HeightQuery heightQuery_;
+    bool ripplesSearched_ = false;
+    const eng::MeshRenderer* ripplesFound_ = nullptr;  // what the last search found (compared, never read)
+    std::uint64_t ripplesStructure_ = 0;  // the engine's structure version at the last search
 };
 
 }  // namespace water

@@ -60,4 +60,39 @@ TEST(UndaliaModuleTest, EffectShadersFollowTheTierAndAnUnknownTierKeepsThem) {
     EXPECT_EQ(sea.module->debrisShaderFX, sea.module->shader_particle);
 }
 
+// The ripple rings are found by name when they appear, take the droplets' shader, and are let go
+// when they leave; rings the scene names itself are kept.
+TEST(UndaliaModuleTest, RippleRingsAreFoundWhenTheyComeAndLetGoWhenTheyGo) {
+    SeaWorld sea(2);
+    sea.frame(0.05f);
+    EXPECT_EQ(sea.module->ringsSystem, nullptr);
+    sea.frame(0.05f);  // nothing came: nothing to find
+
+    auto rings = [&] {
+        eng::SceneObject* o = sea.engine->createObject("fx_ripples(Clone)");
+        auto* r = o->add<eng::MeshRenderer>();
+        r->setSharedMaterial(std::make_shared<eng::Material>());
+        return r;
+    };
+    eng::MeshRenderer* first = rings();
+    sea.frame(0.05f);
+    ASSERT_EQ(sea.module->ringsSystem, first);
+    ASSERT_NE(sea.module->shaderDropletsFX, nullptr);
+    EXPECT_EQ(first->sharedMaterial()->shader(), sea.module->shaderDropletsFX);
+
+    sea.engine->destroy(first->object());
+    sea.frame(0.05f);  // gone at the end of this frame
+    sea.frame(0.05f);
+    EXPECT_EQ(sea.module->ringsSystem, nullptr);
+    eng::MeshRenderer* second = rings();
+    sea.frame(0.05f);
+    EXPECT_EQ(sea.module->ringsSystem, second);
+
+    auto* chosen = sea.engine->createObject("Rings")->add<eng::MeshRenderer>();
+    sea.module->ringsSystem = chosen;
+    sea.engine->createObject("Splash");
+    sea.frame(0.05f);
+    EXPECT_EQ(sea.module->ringsSystem, chosen);
+}
+
 }  // namespace water::test
