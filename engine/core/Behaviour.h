@@ -34,6 +34,8 @@ enum MomentBits : unsigned {
 
 class Behaviour : public Component {
 public:
+    ENG_COMPONENT_KIND(Behaviour);
+
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     // Enabled, on an active object, not being destroyed.

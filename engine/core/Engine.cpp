@@ -164,8 +164,8 @@ SceneObject* Engine::instantiateCopy(const SceneObject& original, SceneObject* p
         for (auto& c : from->components()) {
             if (!c->type() || !c->type()->create) continue;
             Component& dst = *to->components()[j++];
-            Behaviour* db = dynamic_cast<Behaviour*>(&dst);
-            if (auto* sb = dynamic_cast<Behaviour*>(c.get()); sb && db) db->enabled_ = sb->enabled_;
+            Behaviour* db = dst.as<Behaviour>();
+            if (auto* sb = c->as<Behaviour>(); sb && db) db->enabled_ = sb->enabled_;
             for (auto& f : c->type()->fields) f.copy(dst, *c, remap);
         }
     }
@@ -191,7 +191,7 @@ SceneObject* Engine::instantiate(const SceneObject& original, const Vec3& positi
 void Engine::wake(SceneObject& object) {
     if (building()) return;
     for (size_t i = 0; i < object.components().size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(object.components()[i].get())) b->refreshRunnable();
+        if (auto* b = object.components()[i]->as<Behaviour>()) b->refreshRunnable();
     // Creation moments may move objects about (keep one across scenes, reparent it): wake the
     // children that were there when this began, each once.
     std::vector<SceneObject*> children;
@@ -208,7 +208,7 @@ void Engine::destroy(SceneObject& object) {
         SceneObject* o = stack.back();
         stack.pop_back();
         for (auto& c : o->components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) b->setRunnable(false);
+            if (auto* b = c->as<Behaviour>()) b->setRunnable(false);
         for (auto& ch : o->children()) stack.push_back(ch.get());
     }
     destroyQueue_.push_back(&object);
@@ -218,7 +218,7 @@ void Engine::destroy(Component& component) {
     if (component.destroyRequested_) return;
     component.destroyRequested_ = true;
     structureChanged();
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) b->setRunnable(false);
+    if (auto* b = component.as<Behaviour>()) b->setRunnable(false);
     componentDestroyQueue_.push_back(&component);
 }
 
@@ -231,6 +231,7 @@ void Engine::keepAcrossScenes(SceneObject& object) {
     if (it == from.roots_.end()) return;
     persistent_->roots_.push_back(std::move(*it));
     from.roots_.erase(it);
+    structureChanged();  // it now sits among the kept roots, after every one already there
     std::vector<SceneObject*> stack{root};
     while (!stack.empty()) {
         SceneObject* o = stack.back();
@@ -251,7 +252,7 @@ void Engine::behaviourAdded(Behaviour& b) {
 
 void Engine::componentRemoved(Component& c) {
     structureChanged();
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (auto* b = c.as<Behaviour>()) {
         calls_.cancelAll(*b);
         routines_.stopOwner(b);
         b->setRunnable(false);
@@ -275,7 +276,7 @@ void Engine::objectDestroyRequested(SceneObject& o) { destroy(o); }
 
 void Engine::sendDisabledBelow(SceneObject& o) {
     for (size_t i = 0; i < o.components().size(); ++i) {
-        if (auto* b = dynamic_cast<Behaviour*>(o.components()[i].get()); b && b->enabledMomentSent_) {
+        if (auto* b = o.components()[i]->as<Behaviour>(); b && b->enabledMomentSent_) {
             b->enabledMomentSent_ = false;
             b->setRunnable(false);
             b->onDisabled();
@@ -292,7 +293,7 @@ void Engine::removeDestroyed() {
         for (Component* c : comps) {
             SceneObject& o = c->object();
             if (o.destroyRequested()) continue;  // goes with its object
-            if (auto* b = dynamic_cast<Behaviour*>(c); b && b->enabledMomentSent_) {
+            if (auto* b = c->as<Behaviour>(); b && b->enabledMomentSent_) {
                 b->enabledMomentSent_ = false;
                 b->onDisabled();
             }

@@ -1,6 +1,8 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
+#include <atomic>
+#include <string>
 
 #include "engine/core/Assert.h"
 #include "engine/core/Behaviour.h"
@@ -22,6 +24,20 @@ std::string_view Component::typeName() const {
     const TypeInfo* t = type();
     return t ? std::string_view(t->name) : std::string_view();
 }
+
+ComponentKinds Component::claimKind(const char* className) {
+    static std::atomic<int> claimed{0};
+    const int bit = claimed.fetch_add(1);
+    if (bit >= 64) {
+        ENG_ASSERT(bit < 64, std::string("No component kind is left for ") + className +
+                                 "; drop ENG_COMPONENT_KIND from a class that is rarely looked up (it is found "
+                                 "through dynamic_cast without one).");
+        return 0;
+    }
+    return ComponentKinds{1} << bit;
+}
+
+ComponentKindMark::ComponentKindMark(Component& c, ComponentKinds kind) noexcept { c.kinds_ |= kind; }
 
 SceneObject::SceneObject(Engine& engine, Scene& scene, std::string name)
     : engine_(&engine), scene_(&scene), id_(engine.nextObjectId()), name_(std::move(name)), transform_(*this) {
@@ -62,7 +78,7 @@ void SceneObject::refreshActive(bool parentActive) {
         // Going active: this object's behaviours wake before its children's (parents first);
         // going inactive: likewise, so each object is told in tree order.
         for (size_t i = 0; i < components_.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(components_[i].get())) b->refreshRunnable();
+            if (auto* b = components_[i]->as<Behaviour>()) b->refreshRunnable();
     }
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(activeInHierarchy_);
 }
@@ -158,7 +174,7 @@ void SceneObject::attach(std::unique_ptr<Component> c, unsigned moments) {
     components_.push_back(std::move(c));
     engine_->structureChanged();
     raw->onAttached();
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+    if (auto* b = raw->as<Behaviour>()) {
         b->moments_ = moments;
         engine_->behaviourAdded(*b);
         if (!engine_->building()) b->refreshRunnable();

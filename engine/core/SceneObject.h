@@ -73,17 +73,18 @@ public:
     }
     // Adds a component by registered type name; null (with a log line) when unknown.
     Component* addComponent(std::string_view typeName);
+    // Look-ups by type test a kind bit where T has one (see ENG_COMPONENT_KIND).
     template <class T>
     T* get() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) return t;
+            if (auto* t = c->as<T>(); t && !c->destroyRequested()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getAll() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) out.push_back(t);
+            if (auto* t = c->as<T>(); t && !c->destroyRequested()) out.push_back(t);
         return out;
     }
     // First component of type T on this object or below it (depth first).

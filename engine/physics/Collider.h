@@ -22,6 +22,8 @@ struct ColliderState;
 
 class Collider : public Component {
 public:
+    ENG_COMPONENT_KIND(Collider);
+
     bool isTrigger() const { return trigger_; }
     void setTrigger(bool on);
     // A disabled collider takes part in nothing; its contacts end as if it had left.

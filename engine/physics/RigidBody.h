@@ -38,6 +38,8 @@ inline constexpr int All = Position | Rotation;
 
 class RigidBody : public Component {
 public:
+    ENG_COMPONENT_KIND(RigidBody);
+
     // Kilograms, > 0 and finite; other values are refused with a log line.
     float mass() const { return mass_; }
     void setMass(float kg);

@@ -11,6 +11,8 @@ namespace eng {
 
 class Canvas : public Behaviour {
 public:
+    ENG_COMPONENT_KIND(Canvas);
+
     enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
 
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;

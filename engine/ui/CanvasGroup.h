@@ -14,6 +14,8 @@ class CanvasGroup : public Behaviour, public AlphaTarget {
 class CanvasGroup : public Behaviour {
 #endif
 public:
+    ENG_COMPONENT_KIND(CanvasGroup);
+
     float alphaValue = 1;  // 0..1, multiplied into every graphic below (scene field "alpha")
     bool interactable = true;  // false: no selectable below can be pressed
     bool blocksRaycasts = true;  // false: graphics below let the pointer through

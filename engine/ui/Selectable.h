@@ -19,6 +19,8 @@ class Picture;
 
 class Selectable : public Behaviour, public Pressable {
 public:
+    ENG_COMPONENT_KIND(Selectable);
+
     enum class State { Normal, Pressed, Disabled };
 
     bool isInteractable = true;  // the designer's switch (scene field "interactable")

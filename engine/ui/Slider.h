@@ -14,6 +14,8 @@ class UiRect;
 
 class Slider : public Selectable {
 public:
+    ENG_COMPONENT_KIND(Slider);
+
     enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
 
     float minValue = 0;

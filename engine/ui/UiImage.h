@@ -13,6 +13,8 @@ class Picture;
 
 class UiImage : public Widget {
 public:
+    ENG_COMPONENT_KIND(UiImage);
+
     std::shared_ptr<Picture> picture;  // null: a solid rectangle of the colour
     FillMethod fillMethod = FillMethod::None;
     int fillOrigin = 0;  // see FillMethod for each method's origins

@@ -17,10 +17,14 @@ ScreenRect UiPlacement::screen() const {
 }
 
 UiPlacement UiRect::place(const UiPlacement& parent, const SceneObject& object) {
+    return place(parent, object, object.get<UiRect>());
+}
+
+UiPlacement UiRect::place(const UiPlacement& parent, const SceneObject& object, const UiRect* r) {
     const ScreenRect& p = parent.local;
     UiPlacement out = parent;
     Vec2 pivotPoint;
-    if (const UiRect* r = object.get<UiRect>()) {
+    if (r) {
         const Vec2 lo = p.min() + r->anchorMin * p.size();
         const Vec2 hi = p.min() + r->anchorMax * p.size();
         const Vec2 size = (hi - lo) + r->sizeDelta * parent.unit;

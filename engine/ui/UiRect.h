@@ -31,6 +31,8 @@ struct UiPlacement {
 
 class UiRect : public Component {
 public:
+    ENG_COMPONENT_KIND(UiRect);
+
     Vec2 anchorMin{0.5f, 0.5f};  // 0..1 of the parent's size, from its bottom left
     Vec2 anchorMax{0.5f, 0.5f};  // 0..1 of the parent's size, from its bottom left
     Vec2 pivot{0.5f, 0.5f};  // 0..1 of the own size, from the bottom left
@@ -46,6 +48,8 @@ public:
 
     // The placement of an object inside its parent's placement (the canvas root's is the screen).
     static UiPlacement place(const UiPlacement& parent, const SceneObject& object);
+    // The same with the object's layout already at hand (null: it has none).
+    static UiPlacement place(const UiPlacement& parent, const SceneObject& object, const UiRect* rect);
     // The placement of an object from its canvas down; false when it is not under a canvas.
     static bool placementOf(const SceneObject& object, int screenWidth, int screenHeight, UiPlacement& out);
 };

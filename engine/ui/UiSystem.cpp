@@ -94,20 +94,87 @@ void UiSystem::untrack(Component& c) {
 void UiSystem::prepareLayout() {
     // Lists first: sliders may sit in rows.
     for (Component* c : live_)
-        if (auto* l = dynamic_cast<ScrollList*>(c); l && l->isActiveAndEnabled()) l->layoutNow();
+        if (auto* l = c->as<ScrollList>(); l && l->isActiveAndEnabled()) l->layoutNow();
     for (Component* c : live_)
-        if (auto* s = dynamic_cast<Slider*>(c); s && s->isActiveAndEnabled()) s->updateVisuals();
+        if (auto* s = c->as<Slider>(); s && s->isActiveAndEnabled()) s->updateVisuals();
 }
 
-void UiSystem::collectBelow(SceneObject& o, const UiPlacement& place, const ScreenRect* clip, float alpha,
+// Records the object and everything below it, active or not. `outer`: the canvas it lies below.
+void UiSystem::recordCanvas(SceneObject& o, int outer) {
+    const auto index = static_cast<std::uint32_t>(entries_.size());
+    entries_.emplace_back();
+    Entry e;
+    e.object = &o;
+    e.groups = static_cast<std::uint32_t>(groups_.size());
+    e.widgets = static_cast<std::uint32_t>(widgets_.size());
+    e.selectables = static_cast<std::uint32_t>(selectables_.size());
+    Canvas* canvas = nullptr;
+    bool hasImage = false;
+    for (const auto& c : o.components()) {
+        if (c->destroyRequested()) continue;
+        if (auto* g = c->as<CanvasGroup>()) groups_.push_back(g);
+        if (auto* w = c->as<Widget>()) {
+            widgets_.push_back(w);
+            hasImage = hasImage || w->is<UiImage>();
+        }
+        if (auto* s = c->as<Selectable>()) selectables_.push_back(s);
+        if (!e.rect) e.rect = c->as<UiRect>();
+        if (!e.list) e.list = c->as<ScrollList>();
+        if (!canvas) canvas = c->as<Canvas>();
+    }
+    e.groupsEnd = static_cast<std::uint32_t>(groups_.size());
+    e.widgetsEnd = static_cast<std::uint32_t>(widgets_.size());
+    e.selectablesEnd = static_cast<std::uint32_t>(selectables_.size());
+    e.drivers = e.driversEnd = static_cast<std::uint32_t>(drivers_.size());
+    if (hasImage) {
+        std::uint32_t level = 1;
+        for (SceneObject* up = o.parent(); up; up = up->parent(), ++level)
+            for (const auto& c : up->components())
+                if (const auto* s = c->as<Selectable>(); s && !c->destroyRequested()) drivers_.push_back({s, level});
+        e.driversEnd = static_cast<std::uint32_t>(drivers_.size());
+    }
+    if (canvas) {
+        canvases_.push_back({canvas, index, outer});
+        outer = static_cast<int>(canvases_.size()) - 1;
+    }
+    for (const auto& ch : o.children()) recordCanvas(*ch, outer);
+    e.end = static_cast<std::uint32_t>(entries_.size());
+    entries_[index] = e;
+}
+
+void UiSystem::refreshStructure() {
+    canvases_.clear();
+    entries_.clear();
+    groups_.clear();
+    widgets_.clear();
+    selectables_.clear();
+    drivers_.clear();
+    // The one walk over the whole scene, and only after its structure changed.
+    auto scan = [&](auto&& self, SceneObject& o) -> void {
+        if (o.get<Canvas>()) {
+            recordCanvas(o, -1);
+            return;
+        }
+        for (const auto& ch : o.children()) self(self, *ch);
+    };
+    for (const auto& r : engine_.activeScene().roots()) scan(scan, *r);
+    for (const auto& r : engine_.persistentScene().roots()) scan(scan, *r);
+    structureSeen_ = engine_.structureVersion();
+    structureKnown_ = true;
+}
+
+void UiSystem::collectBelow(std::uint32_t entry, const UiPlacement& place, const ScreenRect* clip, float alpha,
                             bool blocks, int depth, std::vector<Node>& out) {
-    for (const CanvasGroup* g : o.getAll<CanvasGroup>()) {
+    const Entry& e = entries_[entry];
+    for (std::uint32_t i = e.groups; i < e.groupsEnd; ++i) {
+        const CanvasGroup* g = groups_[i];
         if (!g->enabled()) continue;
         alpha *= clamp01(g->alphaValue);
         blocks = blocks && g->blocksRaycasts;
     }
     Node n;
-    n.object = &o;
+    n.object = e.object;
+    n.entry = entry;
     n.place = place;
     n.screen = place.screen();
     n.alpha = alpha;
@@ -117,8 +184,7 @@ void UiSystem::collectBelow(SceneObject& o, const UiPlacement& place, const Scre
         n.clip = *clip;
         n.clipped = true;
     }
-    const ScrollList* list = o.get<ScrollList>();
-    const bool clipsChildren = list && list->enabled();
+    const bool clipsChildren = e.list && e.list->enabled();
     n.clipsChildren = clipsChildren ? 1 : 0;
     out.push_back(n);
     ScreenRect childClip;
@@ -127,35 +193,36 @@ void UiSystem::collectBelow(SceneObject& o, const UiPlacement& place, const Scre
         childClip = clip ? intersect(*clip, n.screen) : n.screen;
         below = &childClip;
     }
-    for (const auto& ch : o.children()) {
-        if (!ch->activeSelf() || ch->destroyRequested()) continue;
-        collectBelow(*ch, UiRect::place(place, *ch), below, alpha, blocks, depth + 1, out);
+    for (std::uint32_t c = entry + 1; c < e.end; c = entries_[c].end) {
+        const Entry& child = entries_[c];
+        if (!child.object->activeSelf() || child.object->destroyRequested()) continue;
+        collectBelow(c, UiRect::place(place, *child.object, child.rect), below, alpha, blocks, depth + 1, out);
     }
 }
 
 void UiSystem::collect(std::vector<Node>& out) {
     out.clear();
+    if (!structureKnown_ || structureSeen_ != engine_.structureVersion()) refreshStructure();
     const Input& in = engine_.input();
     const int w = in.screenWidth(), h = in.screenHeight();
-    // Top-level canvases in hierarchy order, then stably by sort order.
-    std::vector<std::pair<Canvas*, SceneObject*>> canvases;
-    auto find = [&](auto&& self, SceneObject& o) -> void {
-        if (!o.activeSelf() || o.destroyRequested()) return;
-        if (Canvas* c = o.get<Canvas>(); c && c->enabled()) {
-            canvases.emplace_back(c, &o);
-            return;
-        }
-        for (const auto& ch : o.children()) self(self, *ch);
-    };
-    for (const auto& r : engine_.activeScene().roots()) find(find, *r);
-    for (const auto& r : engine_.persistentScene().roots()) find(find, *r);
-    std::stable_sort(canvases.begin(), canvases.end(),
+    // Top-level canvases: enabled, on an active object, below no other enabled canvas; in
+    // hierarchy order, then stably by sort order.
+    shown_.clear();
+    for (const CanvasEntry& c : canvases_) {
+        const SceneObject& o = *entries_[c.entry].object;
+        if (!c.canvas->enabled() || !o.activeInHierarchy() || o.destroyRequested()) continue;
+        bool nested = false;
+        for (int up = c.outer; up >= 0 && !nested; up = canvases_[static_cast<size_t>(up)].outer)
+            nested = canvases_[static_cast<size_t>(up)].canvas->enabled();
+        if (!nested) shown_.emplace_back(c.canvas, c.entry);
+    }
+    std::stable_sort(shown_.begin(), shown_.end(),
                      [](const auto& a, const auto& b) { return a.first->sortOrder < b.first->sortOrder; });
-    for (auto& [canvas, obj] : canvases) {
+    for (const auto& [canvas, entry] : shown_) {
         UiPlacement root;
         root.local = {0, 0, static_cast<float>(w), static_cast<float>(h)};
         root.unit = canvas->scaleFor(w, h);
-        collectBelow(*obj, root, nullptr, 1.0f, true, 0, out);
+        collectBelow(entry, root, nullptr, 1.0f, true, 0, out);
     }
 }
 
@@ -164,12 +231,13 @@ const UiSystem::Node* UiSystem::hit(const Vec2& pixels, Widget** graphic) {
         const Node& n = *it;
         if (!n.blocks || !n.screen.contains(pixels) || (n.clipped && !n.clip.contains(pixels))) continue;
         if (n.object->destroyRequested() || !n.object->activeInHierarchy()) continue;
-        auto widgets = n.object->getAll<Widget>();
-        for (auto w = widgets.rbegin(); w != widgets.rend(); ++w) {
+        const Entry& e = entries_[n.entry];
+        for (std::uint32_t i = e.widgetsEnd; i-- > e.widgets;) {
+            Widget* w = widgets_[i];
             // A graphic faded out completely lets the pointer through: full-screen fade covers
             // must not swallow the controls once they are clear.
-            if (!(*w)->isActiveAndEnabled() || !(*w)->raycastTarget || (*w)->colour.a * n.alpha <= 0) continue;
-            if (graphic) *graphic = *w;
+            if (!w->isActiveAndEnabled() || !w->raycastTarget || w->colour.a * n.alpha <= 0) continue;
+            if (graphic) *graphic = w;
             return &n;
         }
     }
@@ -218,7 +286,7 @@ void UiSystem::pointerMove(int id, const Vec2& at) {
     if (p.pressed && !tracked(p.pressed)) p.pressed = nullptr;
     if (p.dragging && p.scroll) {
         p.scroll->dragBy(at.y - p.last.y);
-    } else if (p.scroll && p.scroll->scrollable && !dynamic_cast<Slider*>(p.pressed) &&
+    } else if (p.scroll && p.scroll->scrollable && !(p.pressed && p.pressed->is<Slider>()) &&
                glm::length(at - p.downAt) > kDragThreshold) {
         p.dragging = true;
         if (p.pressed) {
@@ -294,33 +362,34 @@ void UiSystem::recordWidgets() {
             clipDepths.pop_back();
             --openClips;
         }
-        const auto widgets = n.object->getAll<Widget>();
-        if (!widgets.empty()) {
-            const auto selectables = n.object->getAll<Selectable>();
-            for (const Widget* w : widgets) {
-                if (!w->enabled()) continue;
-                UiPaint p;
-                p.list = &list_;
-                p.rect = n.screen.flipped(screenH);
-                p.fontScale = n.place.unit * std::fabs(n.place.scale.y);
-                p.alpha = n.alpha;
-                p.objectId = n.object->id();
-                if (const auto* img = dynamic_cast<const UiImage*>(w)) {
-                    // A selectable elsewhere may name this image as its target.
-                    const Selectable* driver = nullptr;
-                    for (const Selectable* s : selectables)
-                        if (s->enabled() && s->drivesImage(*img)) driver = s;
-                    if (!driver)
-                        for (SceneObject* o = n.object->parent(); o && !driver; o = o->parent())
-                            for (const Selectable* s : o->getAll<Selectable>())
-                                if (s->enabled() && s->targetGraphic == img) driver = s;
-                    if (driver) {
-                        p.tint = driver->stateColour();
-                        p.pictureOverride = driver->statePicture();
-                    }
+        const Entry& e = entries_[n.entry];
+        for (std::uint32_t i = e.widgets; i < e.widgetsEnd; ++i) {
+            const Widget* w = widgets_[i];
+            if (!w->enabled()) continue;
+            UiPaint p;
+            p.list = &list_;
+            p.rect = n.screen.flipped(screenH);
+            p.fontScale = n.place.unit * std::fabs(n.place.scale.y);
+            p.alpha = n.alpha;
+            p.objectId = n.object->id();
+            if (const auto* img = w->as<UiImage>()) {
+                // A selectable on the object may drive its image; failing that, the nearest
+                // object above with a selectable naming this image as its target.
+                const Selectable* driver = nullptr;
+                for (std::uint32_t k = e.selectables; k < e.selectablesEnd; ++k)
+                    if (const Selectable* s = selectables_[k]; s->enabled() && s->drivesImage(*img)) driver = s;
+                for (std::uint32_t k = e.drivers; k < e.driversEnd && !driver;) {
+                    const std::uint32_t level = drivers_[k].level;
+                    for (; k < e.driversEnd && drivers_[k].level == level; ++k)
+                        if (const Selectable* s = drivers_[k].selectable; s->enabled() && s->targetGraphic == img)
+                            driver = s;
                 }
-                w->paint(p);
+                if (driver) {
+                    p.tint = driver->stateColour();
+                    p.pictureOverride = driver->statePicture();
+                }
             }
+            w->paint(p);
         }
         if (n.clipsChildren) {
             UiDrawCommand push;
@@ -374,6 +443,14 @@ void UiSystem::recordGui(UiDrawCommand c) {
 void UiSystem::sceneUnloading(Engine&, Scene&) {
     pointers_.clear();
     nodes_.clear();
+    // The objects go: nothing of them may be read before the next walk.
+    structureKnown_ = false;
+    canvases_.clear();
+    entries_.clear();
+    groups_.clear();
+    widgets_.clear();
+    selectables_.clear();
+    drivers_.clear();
 }
 
 }  // namespace eng

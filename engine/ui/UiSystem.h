@@ -20,6 +20,8 @@
 
 namespace eng {
 
+class Canvas;
+class CanvasGroup;
 class Component;
 class Engine;
 class Font;
@@ -81,8 +83,34 @@ public:
     int order() const override { return 100; }
 
 private:
+    // What lies below the canvases, kept while the engine's structure version stays the same (no
+    // object or component came or went, nothing changed parent), so that a frame visits the UI
+    // and nothing else of the scene: every canvas in hierarchy order, and below each the objects
+    // depth first, each with the components the UI reads. Which of them are active and enabled,
+    // and where they lie, is read afresh every frame.
+    struct Entry {
+        SceneObject* object = nullptr;
+        const UiRect* rect = nullptr;  // its first layout, if any
+        const ScrollList* list = nullptr;  // its first scroll list, which clips what lies below it
+        std::uint32_t end = 0;  // one past the last entry below it
+        std::uint32_t groups = 0, groupsEnd = 0;  // its canvas groups, in groups_
+        std::uint32_t widgets = 0, widgetsEnd = 0;  // its widgets, in widgets_
+        std::uint32_t selectables = 0, selectablesEnd = 0;  // its selectables, in selectables_
+        std::uint32_t drivers = 0, driversEnd = 0;  // selectables above it, in drivers_ (with an image only)
+    };
+    struct CanvasEntry {
+        Canvas* canvas = nullptr;  // the first canvas of its object
+        std::uint32_t entry = 0;  // its object in entries_
+        int outer = -1;  // the canvas it lies below, in canvases_; -1 for none
+    };
+    // A selectable on an object above an image's, which may name that image as its target.
+    struct Driver {
+        const Selectable* selectable = nullptr;
+        std::uint32_t level = 0;  // 1 on the parent, 2 on the grandparent, ...
+    };
     struct Node {
         SceneObject* object = nullptr;
+        std::uint32_t entry = 0;  // in entries_
         UiPlacement place;
         ScreenRect screen;  // pixels from the bottom left
         ScreenRect clip;  // the scroll viewports above it, pixels from the bottom left
@@ -100,8 +128,10 @@ private:
         bool dragging = false;
     };
     void prepareLayout();
+    void refreshStructure();
+    void recordCanvas(SceneObject& o, int outer);
     void collect(std::vector<Node>& out);
-    void collectBelow(SceneObject& o, const UiPlacement& place, const ScreenRect* clip, float alpha,
+    void collectBelow(std::uint32_t entry, const UiPlacement& place, const ScreenRect* clip, float alpha,
                       bool blocks, int depth, std::vector<Node>& out);
     const Node* hit(const Vec2& pixels, Widget** graphic);
     void pointerDown(int id, const Vec2& at);
@@ -113,6 +143,15 @@ private:
     Engine& engine_;
     std::unique_ptr<UiRenderer> renderer_;
     UiDrawList list_;
+    std::uint64_t structureSeen_ = 0;
+    bool structureKnown_ = false;
+    std::vector<CanvasEntry> canvases_;
+    std::vector<Entry> entries_;
+    std::vector<const CanvasGroup*> groups_;
+    std::vector<Widget*> widgets_;
+    std::vector<Selectable*> selectables_;
+    std::vector<Driver> drivers_;
+    std::vector<std::pair<const Canvas*, std::uint32_t>> shown_;  // this frame's top-level canvases
     std::vector<Node> nodes_;
     std::map<int, Pointer> pointers_;
     std::unordered_set<Component*> live_;

@@ -42,6 +42,8 @@ class Widget : public Behaviour, public AlphaTarget {
 class Widget : public Behaviour {
 #endif
 public:
+    ENG_COMPONENT_KIND(Widget);
+
     Colour colour{1, 1, 1, 1};  // multiplied into the picture or text; alpha 0..1
     bool raycastTarget = true;  // catches the pointer (and hides it from what lies beneath)
 

@@ -140,6 +140,40 @@ TEST(Objects, StructureVersionMovesWithEveryChangeOfWhatSitsWhere) {
     moved("the object removed");
     engine.createObject("C");
     moved("an object made");
+    engine.keepAcrossScenes(*a);
+    moved("an object kept across scenes");
+}
+
+// Look-ups by type, where some classes have a kind of their own and some inherit one.
+class Hull : public Behaviour {
+public:
+    ENG_COMPONENT_KIND(Hull);
+};
+class Raft : public Hull {};  // inherits Hull's kind, has none of its own
+class Barge : public Hull {
+public:
+    ENG_COMPONENT_KIND(Barge);
+};
+class Buoy : public Behaviour {};  // no kind anywhere above but Behaviour's
+
+TEST(Objects, LookUpsByTypeTellKindsAndTheirDerivedClassesApart) {
+    Engine engine;
+    SceneObject* o = engine.createObject("O");
+    Buoy* buoy = o->add<Buoy>();
+    Barge* barge = o->add<Barge>();
+    Raft* raft = o->add<Raft>();
+    EXPECT_EQ(o->get<Behaviour>(), buoy);
+    EXPECT_EQ(o->get<Hull>(), barge);
+    EXPECT_EQ(o->get<Raft>(), raft) << "a Barge is a Hull but no Raft";
+    EXPECT_EQ(o->get<Barge>(), barge);
+    EXPECT_EQ(o->get<Buoy>(), buoy);
+    EXPECT_EQ(o->getAll<Hull>().size(), 2u);
+    EXPECT_TRUE(raft->is<Hull>());
+    EXPECT_FALSE(raft->is<Barge>());
+    EXPECT_FALSE(buoy->is<Hull>());
+    EXPECT_EQ(static_cast<Component*>(barge)->as<Raft>(), nullptr);
+    engine.destroy(*barge);
+    EXPECT_EQ(o->get<Hull>(), raft);
 }
 
 }  // namespace
