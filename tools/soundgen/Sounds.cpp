@@ -279,8 +279,14 @@ std::vector<float> splash(float seconds, float brightness, float thump, int drop
         if (thump > 0) v += std::sin(kTwoPi * (55 + 40 * std::exp(-tt * 20)) * tt) * std::exp(-tt * 12) * thump;
         t.add(i, v);
     }
-    for (int d = 0; d < drops; ++d)
-        droplet(t, 0.05f + rng.uniform() * seconds * 0.7f, 500 + rng.uniform() * 900, 0.15f + 0.2f * rng.uniform());
+    for (int d = 0; d < drops; ++d) {
+        // Drawn one by one: the order a call's arguments are evaluated in is the compiler's to
+        // choose, and differs between architectures.
+        const float when = 0.05f + rng.uniform() * seconds * 0.7f;
+        const float hz = 500 + rng.uniform() * 900;
+        const float amp = 0.15f + 0.2f * rng.uniform();
+        droplet(t, when, hz, amp);
+    }
     normalise(t.s, 0.85f);
     return t.s;
 }
