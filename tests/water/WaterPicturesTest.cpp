@@ -105,7 +105,7 @@ TEST_P(WaterPictures, ReadsAsASeaFromAboveAndBelow) {
     EXPECT_GT(differingShare(above, below, 0, below.height()), 0.3) << "the view from below looks different";
 }
 
-INSTANTIATE_TEST_SUITE_P(Tiers, WaterPictures, ::testing::Values(0, 2, 5));
+INSTANTIATE_TEST_SUITE_P(Tiers, WaterPictures, ::testing::Values(0, 2, 5), ::testing::PrintToStringParamName());
 
 // The dressed sea on the reflecting tier from one camera pose, after it has settled; empty
 // when this machine has no offscreen GL (the reason in skip).

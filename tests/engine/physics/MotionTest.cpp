@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "PhysicsFixture.h"
 
@@ -80,7 +81,10 @@ TEST_P(ClosedForm, TurnAboutUpSwingsForwardTowardsRight) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(StepLengths, ClosedForm, ::testing::Values(0.005f, 0.01f, 0.02f, 0.04f));
+INSTANTIATE_TEST_SUITE_P(StepLengths, ClosedForm, ::testing::Values(0.005f, 0.01f, 0.02f, 0.04f),
+                         [](const ::testing::TestParamInfo<float>& step) {
+                             return "Step" + std::to_string(std::lround(step.param * 1000)) + "ms";
+                         });
 
 // Forces added outside a step (here in frame moments of frames too short for a step) add up and
 // act in the next step only.

@@ -1,4 +1,7 @@
 // Rocks and the enemy: the store-or-fail rule of a rock strike and the end of the level.
+#include <cctype>
+#include <string>
+
 #include "BoatRig.h"
 
 namespace game::test {
@@ -47,7 +50,20 @@ INSTANTIATE_TEST_SUITE_P(
                       RockCase{"100 coins open the store", 100, false, false, true},
                       RockCase{"a video on network C opens it with no coins", 0, true, false, true},
                       RockCase{"a video on network B opens it with no coins", 0, false, true, true}),
-    [](const ::testing::TestParamInfo<RockCase>& row) { return "Row" + std::to_string(row.index); });
+    // "100 coins open the store" runs as 100CoinsOpenTheStore.
+    [](const ::testing::TestParamInfo<RockCase>& row) {
+        std::string name;
+        bool wordStart = true;
+        for (const char* c = row.param.what; *c; ++c) {
+            if (*c == ' ') {
+                wordStart = true;
+            } else if (std::isalnum(static_cast<unsigned char>(*c))) {
+                name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+                wordStart = false;
+            }
+        }
+        return name;
+    });
 
 TEST_F(HazardTest, RockThatIsOnlyATriggerDoesNothing) {
     strikeRock(false);

@@ -37,7 +37,7 @@ TEST_P(PayOut, AWonLevelPaysFiveHundredHoweverManyStars) {
     EXPECT_FLOAT_EQ(scaleX("Canvas/Timesup"), 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stars, PayOut, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Stars, PayOut, ::testing::Values(1, 2, 3), ::testing::PrintToStringParamName());
 
 struct StarTimeline {
     int stars;
