@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/LinkOpener.h"
+#include "tests/support/ChildProgram.h"
 
 namespace eng::test {
 namespace {
@@ -135,12 +136,15 @@ TEST_F(FakeOpener, RefusedLinkLogsOneLineAndStartsNothing) {
     EXPECT_TRUE(opener.opened().empty());
 }
 
-TEST_F(FakeOpener, MissingOpenerOrRecordOnlyMode) {
+TEST_F(FakeOpener, MissingOpenerIsOneLogLine) {
+    if (const std::string hidden = hiddenSpawnFailure(); !hidden.empty()) GTEST_SKIP() << hidden;
     LogCapture log;
     LinkOpener missing(kStore, "no-such-opener-program");
     EXPECT_FALSE(missing.open("https://example.com/"));
     EXPECT_EQ(log.count("LinkOpener: could not start no-such-opener-program", true), 1);
+}
 
+TEST_F(FakeOpener, RecordOnlyModeStartsNothing) {
     LinkOpener recordOnly(kStore);
     recordOnly.setLaunch(false);
     EXPECT_TRUE(recordOnly.open("https://example.com/x"));

@@ -11,11 +11,13 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "StoreTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/store/SqlitePreferences.h"
+#include "tests/support/ChildProgram.h"
 
 extern char** environ;
 
@@ -24,6 +26,7 @@ namespace {
 
 struct Round {
     bool started = false;
+    bool execFailed = false;  // spawned, but the child exited 127 without running the program
     std::int64_t lastReported = -1;  // newest value the child saw stored; -1: none
 };
 
@@ -38,10 +41,12 @@ Round killChild(const std::string& folder, std::chrono::microseconds delay, bool
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     posix_spawn_file_actions_addclose(&actions, fds[1]);
-    std::string program = PREFS_KILL_CHILD;
-    char* argv[] = {program.data(), const_cast<char*>(folder.c_str()), nullptr};
+    std::vector<std::string> words = buildProgram(PREFS_KILL_CHILD, {folder});
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
     pid_t pid = -1;
-    int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[1]);
     if (rc != 0) {
@@ -57,6 +62,7 @@ Round killChild(const std::string& folder, std::chrono::microseconds delay, bool
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
+    round.execFailed = WIFEXITED(status) && WEXITSTATUS(status) == kExecFailedStatus;
     // Everything the child wrote before it died is still in the pipe.
     std::int64_t value = 0;
     std::size_t have = 0;
@@ -89,7 +95,10 @@ TEST(PreferencesDurability, KilledProcessKeepsEveryCompletedCommit) {
         // Mostly mid-run kills; every fifth may land while the child is still opening the file.
         bool midRun = round % 5 != 4;
         Round r = killChild(folder, std::chrono::microseconds(delayUs(random)), midRun);
-        ASSERT_TRUE(r.started);
+        ASSERT_TRUE(r.started) << "could not start " << buildProgramCommand(PREFS_KILL_CHILD);
+        ASSERT_FALSE(r.execFailed && r.lastReported < 0)
+            << buildProgramCommand(PREFS_KILL_CHILD) << " never ran: its child exited with status 127. "
+            << hiddenSpawnFailure();
         if (r.lastReported >= 0) ++roundsWithReports;
         floor = std::max(floor, r.lastReported);
 

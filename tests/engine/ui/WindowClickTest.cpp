@@ -1,9 +1,10 @@
 // The game window under a virtual X display: a real mouse click (xdotool) on a scene's button
 // runs its handler, which shows a text that the window's last frame then holds. Skips where
-// Xvfb or xdotool is missing.
+// Xvfb or xdotool is missing, or where the game's program cannot be started.
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,19 +12,28 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/ChildProgram.h"
+
 namespace {
 
 bool have(const char* tool) { return std::system((std::string("command -v ") + tool + " > /dev/null 2>&1").c_str()) == 0; }
 
 TEST(WindowClick, XdotoolClickRunsTheButtonHandler) {
     if (!have("xvfb-run") || !have("xdotool")) GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+    // The script starts the window from a shell, which cannot start a program built for another
+    // machine unless it is told the emulator or the kernel knows one.
+    const std::string program = eng::test::buildProgramCommand(SEACHASE_EXE);
+    if (const int status = std::system((program + " --help > /dev/null 2>&1").c_str());
+        !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        GTEST_SKIP() << program << " does not start here (the shell's status " << WEXITSTATUS(status)
+                     << "; 126 is a program for another machine, 127 a missing one)";
     const std::filesystem::path work = std::filesystem::path(SEA_BINARY_DIR) / "window_click";
     std::filesystem::remove_all(work);
     std::filesystem::create_directories(work);
     const std::string shot = (work / "last.png").string();
     const std::string cmd = std::string("xvfb-run -a -s '-screen 0 1024x768x24' ") + SEA_SOURCE_DIR +
-                            "/tests/engine/ui/window_click.sh " + SEACHASE_EXE + " " + SEA_SOURCE_DIR +
-                            "/tests/engine/ui/data " + shot + " " + work.string();
+                            "/tests/engine/ui/window_click.sh " + SEA_SOURCE_DIR + "/tests/engine/ui/data " + shot +
+                            " " + work.string() + " " + program;
     const int rc = std::system(cmd.c_str());
     std::ifstream logFile(work / "window.log");
     std::stringstream log;

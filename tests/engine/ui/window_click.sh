@@ -1,12 +1,14 @@
 #!/bin/bash
 # Runs the game window on the current X display with the click scene, clicks its button with
 # xdotool, then asks the window to close (SIGTERM reaches SDL as a quit) so that it writes its
-# last frame. Usage: window_click.sh <seachase> <data folder> <screenshot.png> <work folder>
+# last frame. Usage: window_click.sh <data folder> <screenshot.png> <work folder> <seachase...>
+# (the game's program with whatever runs it first, such as an emulator)
 set -u
-exe=$1 data=$2 shot=$3 work=$4
+data=$1 shot=$2 work=$3
+shift 3
 # Under the sanitizers, SDL's D-Bus link and the GL driver keep allocations until exit; they are not
 # the window's to free, so leak reports are off for this process only.
-LSAN_OPTIONS="${LSAN_OPTIONS:-}:detect_leaks=0" "$exe" --assets "$data" --width 400 --height 240 --screenshot "$shot" --data-dir "$work" \
+LSAN_OPTIONS="${LSAN_OPTIONS:-}:detect_leaks=0" "$@" --assets "$data" --width 400 --height 240 --screenshot "$shot" --data-dir "$work" \
     > "$work/window.log" 2>&1 &
 pid=$!
 wid=$(timeout 30 xdotool search --sync --onlyvisible --name "Sea Chase" | head -n 1)
