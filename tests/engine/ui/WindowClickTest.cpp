@@ -31,7 +31,9 @@ TEST(WindowClick, XdotoolClickRunsTheButtonHandler) {
     std::filesystem::remove_all(work);
     std::filesystem::create_directories(work);
     const std::string shot = (work / "last.png").string();
-    const std::string cmd = std::string("xvfb-run -a -s '-screen 0 1024x768x24' ") + SEA_SOURCE_DIR +
+    // An emulated window draws its frames many times more slowly.
+    const std::string slowdown = eng::test::emulator().empty() ? "" : "WINDOW_CLICK_SLOWDOWN=10 ";
+    const std::string cmd = slowdown + "xvfb-run -a -s '-screen 0 1024x768x24' " + SEA_SOURCE_DIR +
                             "/tests/engine/ui/window_click.sh " + SEA_SOURCE_DIR + "/tests/engine/ui/data " + shot +
                             " " + work.string() + " " + program;
     const int rc = std::system(cmd.c_str());
