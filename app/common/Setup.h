@@ -17,8 +17,7 @@ struct SetupOptions {
     bool headless = true;
 };
 
-// Registers the component types of every engine subsystem built into this program; safe to call
-// more than once.
+// Registers the component types of every engine subsystem; safe to call more than once.
 void registerAllTypes();
 
 // Registers the water package's and the game's types (the executables link both).

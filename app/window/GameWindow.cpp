@@ -11,23 +11,17 @@
 
 #include "app/common/Setup.h"
 #include "app/window/SdlInput.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
-#include "engine/ui/UiSystem.h"
-#include "engine/ui/backend/GlUiRenderer.h"
-#if SEA_HAVE_RENDER
 #include "engine/render/ExternalGlContext.h"
 #include "engine/render/RenderSystem.h"
-#endif
-#if SEA_HAVE_AUDIO
-#include "engine/audio/AudioSystem.h"
-#endif
-#if SEA_HAVE_SERVICES
 #include "engine/services/Services.h"
 #include "engine/services/sandbox/SandboxStage.h"
 #include "engine/ui/TestAdOverlay.h"
-#endif
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/backend/GlUiRenderer.h"
 
 namespace app {
 
@@ -88,7 +82,6 @@ bool GameWindow::open() {
     SetupOptions setup;
     setup.persistentFolder = paths.persistentDataFolder();
     setup.headless = false;
-#if SEA_HAVE_RENDER
     {
         SDL_Window* w = window_;
         SDL_GLContext g = gl_;
@@ -103,15 +96,12 @@ bool GameWindow::open() {
         }
         engine_->addSystem(std::move(render));
     }
-#endif
     installEngineSystems(*engine_, setup);
     registerContentTypes();
-#if SEA_HAVE_SERVICES
     // In the window the sandbox networks' full-screen ads wait for the player, who closes, skips or
     // watches them as on a phone; headless they end by themselves after their display time.
     if (eng::Services* services = eng::Services::of(*engine_); services && services->sandbox())
         services->sandbox()->setPresenter(engine_->addSystem(std::make_unique<eng::TestAdOverlay>(*engine_)));
-#endif
 
     eng::UiSystem& ui = *engine_->system<eng::UiSystem>();
     auto renderer = std::make_unique<eng::GlUiRenderer>();
@@ -120,12 +110,10 @@ bool GameWindow::open() {
     imguiSdl_ = ImGui_ImplSDL2_InitForOpenGL(window_, gl_);
     renderer->setDefaultFont(ui.defaultFont());
     renderer->setFrameHook([] { ImGui_ImplSDL2_NewFrame(); });
-#if SEA_HAVE_RENDER
     eng::Engine* engine = engine_.get();
     renderer->setAfterDraw([engine] {
         if (auto* r = eng::RenderSystem::of(*engine)) r->invalidateGpuState();
     });
-#endif
     ui.setRenderer(std::move(renderer));
     return startScene();
 }
@@ -157,17 +145,13 @@ void GameWindow::onAppPaused(bool paused) {
     paused_ = paused;
     eng::logInfo(paused ? "window: paused" : "window: resumed");
     if (paused) input_->releaseAll();
-#if SEA_HAVE_AUDIO
     if (auto* audio = engine_->system<eng::AudioSystem>()) audio->setPaused(paused);
-#endif
 }
 
 void GameWindow::resized() {
     input_->refreshScreenSize();
-#if SEA_HAVE_RENDER
     if (auto* r = eng::RenderSystem::of(*engine_))
         r->setScreenSize(engine_->input().screenWidth(), engine_->input().screenHeight());
-#endif
 }
 
 void GameWindow::toggleFullscreen() {
@@ -207,9 +191,7 @@ void GameWindow::handle(const SDL_Event& e) {
 }
 
 bool GameWindow::saveScreenshot() {
-#if SEA_HAVE_RENDER
     if (auto* r = eng::RenderSystem::of(*engine_)) return r->saveScreenshot(options_.screenshot);
-#endif
     const int w = engine_->input().screenWidth(), h = engine_->input().screenHeight();
     std::vector<unsigned char> px(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -262,12 +244,8 @@ int GameWindow::run() {
         ++frames;
         const bool last_frame = options_.frames > 0 && frames >= options_.frames;
         if ((last_frame || engine_->quitRequested()) && !options_.screenshot.empty()) saveScreenshot();
-#if SEA_HAVE_RENDER
         // The renderer shows the frame itself at the frame's end.
         if (!eng::RenderSystem::of(*engine_)) SDL_GL_SwapWindow(window_);
-#else
-        SDL_GL_SwapWindow(window_);
-#endif
         frameWork = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;
         if (last_frame) break;
         if (!vsync_) {

@@ -3,10 +3,8 @@
 #include "engine/core/Registry.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/TweenAnchor.h"
-#if SEA_FX_DRAWS_PARTICLES
 #include "engine/fx/render/ParticleRenderer.h"
 #include "engine/render/Material.h"
-#endif
 
 namespace eng {
 
@@ -38,13 +36,11 @@ void registerFxTypes() {
         .handler("Clear", &ParticleSystem::clear)
         .handler("Emit", &ParticleSystem::emitHandler);
     Registry::get().add<TweenAnchor>("TweenAnchor");
-#if SEA_FX_DRAWS_PARTICLES
     Registry::get()
         .add<ParticleRenderer>("ParticleRenderer")
         .field("material", &ParticleRenderer::material)
         .field("sortMode", &ParticleRenderer::sortMode)
         .field("renderMode", &ParticleRenderer::renderMode);
-#endif
 }
 
 }  // namespace eng

@@ -8,11 +8,7 @@
 
 namespace eng {
 
-#if SEA_UI_FADES
 class CanvasGroup : public Behaviour, public AlphaTarget {
-#else
-class CanvasGroup : public Behaviour {
-#endif
 public:
     ENG_COMPONENT_KIND(CanvasGroup);
 
@@ -20,8 +16,8 @@ public:
     bool interactable = true;  // false: no selectable below can be pressed
     bool blocksRaycasts = true;  // false: graphics below let the pointer through
 
-    float alpha() const SEA_UI_FADE_OVERRIDE { return alphaValue; }
-    void setAlpha(float a) SEA_UI_FADE_OVERRIDE { alphaValue = clamp01(a); }
+    float alpha() const override { return alphaValue; }
+    void setAlpha(float a) override { alphaValue = clamp01(a); }
 };
 
 }  // namespace eng

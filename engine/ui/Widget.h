@@ -8,16 +8,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Maths.h"
-#include "engine/ui/ScreenRect.h"
-#if SEA_UI_FADES
 #include "engine/fx/AlphaTarget.h"
-#endif
-
-#if SEA_UI_FADES
-#define SEA_UI_FADE_OVERRIDE override
-#else
-#define SEA_UI_FADE_OVERRIDE
-#endif
+#include "engine/ui/ScreenRect.h"
 
 namespace eng {
 
@@ -35,12 +27,8 @@ struct UiPaint {
     std::uint64_t objectId = 0;
 };
 
-// Tweens fade a widget through its colour's alpha when the effects layer is built.
-#if SEA_UI_FADES
+// Tweens fade a widget through its colour's alpha.
 class Widget : public Behaviour, public AlphaTarget {
-#else
-class Widget : public Behaviour {
-#endif
 public:
     ENG_COMPONENT_KIND(Widget);
 
@@ -52,8 +40,8 @@ public:
     bool containsScreenPoint(const Vec2& pixels) const { return screenRect().contains(pixels); }
 
     // The colour's alpha, for fades.
-    float alpha() const SEA_UI_FADE_OVERRIDE { return colour.a; }
-    void setAlpha(float a) SEA_UI_FADE_OVERRIDE { colour.a = clamp01(a); }
+    float alpha() const override { return colour.a; }
+    void setAlpha(float a) override { colour.a = clamp01(a); }
 
     // Records the graphic's draw commands.
     virtual void paint(const UiPaint& paint) const = 0;

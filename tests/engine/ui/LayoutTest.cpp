@@ -4,9 +4,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FillGeometry.h"
-#if SEA_UI_FADES
 #include "engine/fx/TweenSystem.h"
-#endif
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiImage.h"
@@ -187,7 +185,6 @@ TEST_F(UiTest, ImageFillClampsAndDrawsItsPart) {
     EXPECT_FLOAT_EQ(img->fillAmount(), 0.3f);
 }
 
-#if SEA_UI_FADES
 TEST_F(UiTest, TweensFadeImagesAndGroups) {
     TweenSystem& tweens = TweenSystem::install(*engine);
     auto* cover = place("Cover", 0, 0, 800, 480)->add<UiImage>();
@@ -205,7 +202,6 @@ TEST_F(UiTest, TweensFadeImagesAndGroups) {
     EXPECT_TRUE(ui->drawList().byObject(cover->object().id()).empty());
     EXPECT_EQ(ui->graphicAt({400, 240}), nullptr);  // a clear cover lets the pointer through
 }
-#endif
 
 }  // namespace
 }  // namespace eng::test
