@@ -1,6 +1,7 @@
 # Checks which folders of the tree may include which (run by ctest as "include_rules"):
 #   cmake -DROOT=<source folder> -P cmake/IncludeRules.cmake
-# Layers point down: app -> game, water -> engine. Inside game/ the folders stay flat: the
+# Layers point down: app -> game, water -> engine; the UI knows no ad network, and public headers
+# include no backend header. Inside game/ the folders stay flat: the
 # features (screens, play, actors) sit on the shared kit, which sits on the sound player, the ads
 # and the game state; only the rig (actors) reaches into the level controller (play). A folder
 # missing from the table below fails, so that a new one is placed on purpose.
@@ -49,6 +50,10 @@ foreach(file ${sources})
     string(REGEX MATCH "^[a-z]+/" target_layer "${path}")
     if(layer STREQUAL "engine" AND target_layer MATCHES "^(game|water|app)/$")
       fail(${file} ${path} "the engine knows no game, water or app code")
+    elseif(file MATCHES "^engine/ui/" AND path MATCHES "^engine/services/")
+      fail(${file} ${path} "the UI knows no ad network; the services' sandbox draws its test ads with the UI")
+    elseif(file MATCHES "\\.h$" AND NOT file MATCHES "/backend/" AND path MATCHES "/backend/")
+      fail(${file} ${path} "a public header includes no backend header; backend types stay behind the backend folder")
     elseif(layer STREQUAL "water" AND target_layer MATCHES "^(game|app)/$")
       fail(${file} ${path} "the water package knows no game or app code")
     elseif(layer STREQUAL "game" AND target_layer MATCHES "^(water|app)/$")

@@ -19,7 +19,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/services/Services.h"
 #include "engine/services/sandbox/SandboxStage.h"
-#include "engine/ui/TestAdOverlay.h"
+#include "engine/services/sandbox/TestAdOverlay.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/backend/GlUiRenderer.h"
 

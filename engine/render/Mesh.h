@@ -9,7 +9,7 @@
 
 #include "engine/core/Maths.h"
 #include "engine/render/Bounds.h"
-#include "engine/render/backend/GpuSlot.h"
+#include "engine/render/GpuSlot.h"
 
 namespace eng {
 

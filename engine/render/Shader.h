@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Maths.h"
-#include "engine/render/backend/GpuSlot.h"
+#include "engine/render/GpuSlot.h"
 
 namespace eng {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/render/backend/GpuSlot.h"
+#include "engine/render/GpuSlot.h"
 
 namespace eng {
 

@@ -8,8 +8,8 @@
 #include "engine/core/WidgetHooks.h"
 #include "engine/services/Services.h"
 #include "engine/services/sandbox/SandboxStage.h"
+#include "engine/services/sandbox/TestAdOverlay.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/TestAdOverlay.h"
 #include "engine/ui/UiImage.h"
 #include "tests/engine/ui/UiFixture.h"
 

@@ -1,4 +1,4 @@
-#include "engine/ui/TestAdOverlay.h"
+#include "engine/services/sandbox/TestAdOverlay.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "engine/render/EglOffscreenContext.h"
+#include "engine/render/backend/EglOffscreenContext.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
