@@ -8,7 +8,7 @@
 //
 //   void boat::describe(eng::TypeBuilder<boat>& type) {
 //       type.field("speed", &boat::speed)          // any type with a FieldCodec
-//           .handler("UpPressed", &boat::UpPressed);
+//           .handler("ForwardDown", &boat::ForwardDown);
 //   }
 //   registry.describe<boat>("boat");               // in the layer's list of types
 //

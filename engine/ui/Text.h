@@ -22,7 +22,7 @@ public:
 
     std::string shownText() const override { return text; }
     // Handler: shows another text (a button can bind it with a designer-set text).
-    void SetText(const std::string& t) { text = t; }
+    void setText(const std::string& t) { text = t; }
     void paint(const UiPaint& paint) const override;
 };
 

@@ -53,7 +53,7 @@ void registerUiTypes() {
         .field("alignment", &Text::alignment)
         .field("wrap", &Text::wrap)
         .field("font", &Text::font)
-        .handler("SetText", &Text::SetText);
+        .handler("SetText", &Text::setText);
     r.add<Selectable>("Selectable")
         .field("interactable", &Selectable::isInteractable)
         .field("targetGraphic", &Selectable::targetGraphic)
