@@ -14,6 +14,7 @@ set(game_folders
   "audio:state"
   "ads:state"
   "kit:audio ads state"
+  "promo:kit audio ads state"
   "screens:kit audio ads state"
   "play:kit audio ads state"
   "actors:play kit audio ads state")
