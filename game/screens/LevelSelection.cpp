@@ -1,6 +1,7 @@
 #include "game/screens/LevelSelection.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -102,7 +103,7 @@ void LevelSelection::Watchad() {
 std::vector<eng::SceneObject*>* LevelSelection::starsOf(int level) {
     std::vector<eng::SceneObject*>* all[] = {&Level1Stars, &Level2Stars, &Level3Stars, &Level4Stars, &Level5Stars,
                                              &Level6Stars, &Level7Stars, &Level8Stars, &Level9Stars, &Level10Stars};
-    return level >= 1 && level <= 10 ? all[level - 1] : nullptr;
+    return level >= 1 && level <= static_cast<int>(std::size(all)) ? all[level - 1] : nullptr;
 }
 
 // The star keys hold the latest rating only, so every level played in this run shows that one.
@@ -111,9 +112,10 @@ void LevelSelection::starshandling() {
     const bool three = prefs.getInt(StoredKeys::ThreeStars) == 1;
     const bool two = prefs.getInt(StoredKeys::TwoStars) == 1;
     const bool one = prefs.getInt(StoredKeys::OneStars) == 1;
-    for (int level = 1; level <= 10; ++level) {
-        if (*StaticVariables::levelPlayedFlag(level) != 1) continue;
-        std::vector<eng::SceneObject*>& stars = *starsOf(level);
+    for (int level = 1; std::vector<eng::SceneObject*>* row = starsOf(level); ++level) {
+        const int* played = StaticVariables::levelPlayedFlag(level);
+        if (!played || *played != 1) continue;
+        std::vector<eng::SceneObject*>& stars = *row;
         auto showStars = [&stars](size_t n) {
             for (size_t i = 0; i < n && i < stars.size(); ++i) ScreenKit::show(stars[i], true);
         };
