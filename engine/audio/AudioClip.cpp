@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 #include <vorbis/vorbisfile.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/WholeFile.h"
 
 namespace eng {
@@ -134,6 +136,41 @@ long oggTell(void* source) { return static_cast<long>(static_cast<OggMemory*>(so
 // minute, and a damaged length field must not ask for gigabytes.
 constexpr ogg_int64_t kMaxOggFrames = 48000LL * 60 * 20;
 
+// Decodes every sample of a stream already checked by decodeOgg. A stream that ends early (damage
+// past repair) is padded with silence to the length its last page gave, and says so.
+AudioClip::Decoded readOgg(const std::vector<std::uint8_t>& b, std::size_t frames, int channels) {
+    AudioClip::Decoded d;
+    OggMemory source{&b};
+    OggVorbis_File vf;
+    const ov_callbacks callbacks{oggRead, oggSeek, nullptr, oggTell};
+    if (ov_open_callbacks(&source, &vf, nullptr, 0, callbacks) != 0) {
+        d.samples.assign(frames * static_cast<std::size_t>(channels <= 2 ? channels : 1), 0);
+        d.damaged = true;
+        return d;
+    }
+    std::vector<std::int16_t> out(frames * static_cast<std::size_t>(channels));
+    std::size_t got = 0;  // samples
+    int section = 0;
+    while (got < out.size()) {
+        // Little-endian signed 16-bit, which is what int16_t holds on every platform we build for.
+        const long n = ov_read(&vf, reinterpret_cast<char*>(out.data() + got),
+                               static_cast<int>(std::min<std::size_t>((out.size() - got) * 2, 1 << 16)), 0, 2, 1, &section);
+        if (n == OV_HOLE) continue;  // a gap in the data: go on with what follows
+        if (n <= 0) break;           // the end, or damage past repair
+        got += static_cast<std::size_t>(n) / 2;
+    }
+    ov_clear(&vf);
+    d.damaged = got < out.size();
+    d.decoded = got;
+    foldChannels(out, channels);
+    d.samples = std::move(out);
+    return d;
+}
+
+// Streams at least this long are decoded on a worker while the scene goes on loading (the music
+// and the long loops, tens of milliseconds each); shorter ones at once.
+constexpr double kDecodeAsideSeconds = 5.0;
+
 std::shared_ptr<AudioClip> decodeOgg(const std::vector<std::uint8_t>& b, const std::string& name, std::string& error) {
     OggMemory source{&b};
     OggVorbis_File vf;
@@ -144,33 +181,33 @@ std::shared_ptr<AudioClip> decodeOgg(const std::vector<std::uint8_t>& b, const s
     }
     const vorbis_info* info = ov_info(&vf, -1);
     const ogg_int64_t total = ov_pcm_total(&vf, -1);
-    if (!info || info->channels < 1 || info->channels > 8 || info->rate < 1000 || info->rate > 384000 || total < 0 ||
-        total > kMaxOggFrames) {
-        ov_clear(&vf);
+    const bool usable = info && info->channels >= 1 && info->channels <= 8 && info->rate >= 1000 &&
+                        info->rate <= 384000 && total >= 0 && total <= kMaxOggFrames;
+    const int channels = usable ? info->channels : 0;
+    const int rate = usable ? static_cast<int>(info->rate) : 0;
+    ov_clear(&vf);
+    if (!usable) {
         error = "'" + name + "' has no usable Vorbis stream (channels, rate or length out of range)";
         return nullptr;
     }
-    int channels = info->channels;
-    const int rate = static_cast<int>(info->rate);
-    std::vector<std::int16_t> out(static_cast<std::size_t>(total) * static_cast<std::size_t>(channels));
-    std::size_t got = 0;  // samples
-    int section = 0;
-    while (got < out.size()) {
-        // Little-endian signed 16-bit, which is what int16_t holds on every platform we build for.
-        const long n = ov_read(&vf, reinterpret_cast<char*>(out.data() + got),
-                               static_cast<int>(std::min<std::size_t>((out.size() - got) * 2, 1 << 16)), 0, 2, 1, &section);
-        if (n == OV_HOLE) continue;  // a gap in the data: go on with what follows
-        if (n <= 0) break;           // the end, or damage past repair: keep what was read
-        got += static_cast<std::size_t>(n) / 2;
+    const auto frames = static_cast<std::size_t>(total);
+    const int kept = channels <= 2 ? channels : 1;
+    if (static_cast<double>(frames) >= kDecodeAsideSeconds * rate) {
+        try {
+            auto pending = std::async(std::launch::async, [bytes = b, frames, channels] { return readOgg(bytes, frames, channels); });
+            return std::make_shared<AudioClip>(std::move(pending), frames, kept, rate, name);
+        } catch (const std::system_error&) {
+            // No thread to be had: decode here.
+        }
     }
-    ov_clear(&vf);
-    if (got == 0) {
+    AudioClip::Decoded d = readOgg(b, frames, channels);
+    if (d.decoded == 0) {
         error = "'" + name + "' holds no sound";
         return nullptr;
     }
-    out.resize(got / static_cast<std::size_t>(channels) * static_cast<std::size_t>(channels));
-    foldChannels(out, channels);
-    return std::make_shared<AudioClip>(std::move(out), channels, rate);
+    // A short stream cut short keeps what it has.
+    d.samples.resize(d.decoded / static_cast<std::size_t>(channels) * static_cast<std::size_t>(kept));
+    return std::make_shared<AudioClip>(std::move(d.samples), kept, rate);
 }
 
 }  // namespace
@@ -181,6 +218,25 @@ AudioClip::AudioClip(std::vector<std::int16_t> samples, int channels, int sample
       sampleRate_(std::clamp(sampleRate, 8000, 192000)),
       serial_(nextSerial()) {
     samples_.resize(samples_.size() / static_cast<std::size_t>(channels_) * static_cast<std::size_t>(channels_));
+    frames_ = samples_.size() / static_cast<std::size_t>(channels_);
+}
+
+AudioClip::AudioClip(std::future<Decoded> pending, std::size_t frames, int channels, int sampleRate, std::string name)
+    : channels_(std::clamp(channels, 1, 2)),
+      sampleRate_(std::clamp(sampleRate, 8000, 192000)),
+      frames_(frames),
+      serial_(nextSerial()),
+      pending_(std::move(pending)),
+      name_(std::move(name)) {}
+
+const std::vector<std::int16_t>& AudioClip::samples() const {
+    if (pending_.valid()) {
+        Decoded d = pending_.get();
+        d.samples.resize(frames_ * static_cast<std::size_t>(channels_));
+        samples_ = std::move(d.samples);
+        if (d.damaged) logWarning("sound '" + name_ + "' is damaged part-way; the rest of it plays as silence");
+    }
+    return samples_;
 }
 
 float AudioClip::length() const { return static_cast<float>(frameCount()) / static_cast<float>(sampleRate_); }

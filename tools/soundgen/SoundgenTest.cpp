@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
 #include "tools/soundgen/Dsp.h"
 #include "tools/soundgen/OggFile.h"
 #include "tools/soundgen/Sounds.h"
@@ -58,6 +59,26 @@ TEST(SoundgenOgg, ASoundComesBackWholeAndClose) {
     }
 }
 
+TEST(SoundgenOgg, LongSoundsCutOrScrambledStillGiveTheLengthTheyPromise) {
+    // Long enough to decode on a worker: the length is read first, the samples later, and the two
+    // must agree whatever the stream holds.
+    const std::vector<float> source = sweep(44100, 20.0);
+    const std::string ogg = soundgen::encodeOgg(source, 44100, 0.4f, "sweep");
+    const std::string cut = ogg.substr(0, ogg.size() * 3 / 5);
+    std::string scrambled = ogg;
+    for (size_t i = ogg.size() / 2; i + 200 < ogg.size(); i += 3) scrambled[i] = static_cast<char>(scrambled[i] ^ 0x5a);
+    eng::LogCapture log;
+    const std::string* damagedFiles[] = {&cut, &scrambled};
+    for (const std::string* damaged : damagedFiles) {
+        std::string error;
+        auto clip = eng::AudioClip::decode(bytesOf(*damaged), "damaged.ogg", error);
+        ASSERT_TRUE(clip) << error;
+        EXPECT_GT(clip->frameCount(), 0u);
+        EXPECT_LE(clip->frameCount(), source.size());
+        EXPECT_EQ(clip->samples().size(), clip->frameCount());
+    }
+}
+
 TEST(SoundgenOgg, DamagedFilesAreRefusedOrCutShort) {
     const std::vector<float> source = sweep(44100, 1.0);
     const std::string ogg = soundgen::encodeOgg(source, 44100, 0.4f, "sweep");
@@ -83,7 +104,11 @@ TEST(SoundgenOgg, TheShippedLoopsKeepEverySample) {
         std::string error;
         auto clip = eng::AudioClip::loadFile(std::string(SEA_BINARY_DIR) + "/assets/sounds/" + sound.name + ".ogg", error);
         ASSERT_TRUE(clip) << error;
-        EXPECT_EQ(clip->frameCount(), sound.make().size()) << sound.name;
+        // Long loops decode on a worker: the length is known at once, the samples when asked for.
+        const std::vector<float> source = sound.make();
+        EXPECT_EQ(clip->frameCount(), source.size()) << sound.name;
+        ASSERT_EQ(clip->samples().size(), source.size()) << sound.name;
+        EXPECT_LT(relativeError(source, *clip), 0.15) << sound.name;
         EXPECT_EQ(clip->sampleRate(), soundgen::kRate);
     }
     EXPECT_EQ(compressed, 4) << "the music and the three long loops";
