@@ -231,7 +231,8 @@ int GameWindow::run() {
         if (paused_ || closing_) continue;
         const Uint64 now = SDL_GetPerformanceCounter();
         // A stall (a debugger, a slow load) counts as one long frame at most.
-        const float dt = static_cast<float>(std::min(0.1, static_cast<double>(now - last) / ticks));
+        const float dt = options_.frameTime > 0 ? options_.frameTime
+                                                : static_cast<float>(std::min(0.1, static_cast<double>(now - last) / ticks));
         last = now;
         if (!options_.frameLog.empty() && frameWork >= 0)
             frameLog_.add(static_cast<double>(now - frameStart) / ticks * 1000.0, frameWork * 1000.0);

@@ -19,6 +19,8 @@ const char* const kWindowUsage =
     "  --frame-log <file>       write each frame's time at quit (milliseconds between frame starts,\n"
     "                           and spent on the frame itself) with a summary line in the log\n"
     "  --frame-log-skip <n>     frames the summary leaves out while the scene warms up (default 60)\n"
+    "  --frame-time <seconds>   each frame advances the game by this much, whatever time passed\n"
+    "                           (repeatable pictures); default: the real time\n"
     "  --help                   this text\n";
 
 namespace {
@@ -84,6 +86,15 @@ bool parseWindowOptions(int argc, char** argv, WindowOptions& out, std::string& 
         } else if (a == "--frame-log") {
             if (!value()) return false;
             out.frameLog = v;
+        } else if (a == "--frame-time") {
+            if (!value()) return false;
+            char* end = nullptr;
+            const double t = std::strtod(v.c_str(), &end);
+            if (v.empty() || !end || *end != 0 || !(t > 0) || t > 1) {
+                error = "--frame-time must be seconds above 0, at most 1";
+                return false;
+            }
+            out.frameTime = static_cast<float>(t);
         } else if (a == "--frame-log-skip") {
             if (!value()) return false;
             if (!number(v, n) || n < 0) {
