@@ -25,6 +25,11 @@
 #include "game/ads/VideoAdsButton.h"
 #include "game/audio/AudioScript.h"
 #include "game/play/MainScript.h"
+#include "game/promo/InHouseAdScrollController.h"
+#include "game/promo/InHouseFullAdSetter.h"
+#include "game/promo/InHouseHandler.h"
+#include "game/promo/ItemLoader.h"
+#include "game/promo/ItemView.h"
 #include "game/play/RuntimeLevls.h"
 #include "game/screens/GameControllerExample.h"
 #include "game/screens/GameOverScript.h"
@@ -70,6 +75,13 @@ void registerGameTypes() {
     r.describe<AdManager>("AdManager");
     r.describe<TestAd>("TestAd");
     r.describe<VideoAdsButton>("VideoAdsButton");
+
+    // Cross-promotion
+    r.describe<InHouseHandler>("InHouseHandler");
+    r.describe<InHouseAdScrollController>("InHouseAdScrollController");
+    r.describe<ItemView>("ItemView");
+    r.describe<ItemLoader>("ItemLoader");
+    r.describe<InHouseFullAdSetter>("InHouseFullAdSetter");
 
     // Actors: boat, fishing rig, hook and fish, cameras, props
     r.describe<boat>("boat");

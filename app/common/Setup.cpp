@@ -47,6 +47,7 @@ void registerContentTypes() {
 
 void installEngineSystems(eng::Engine& engine, const SetupOptions& options) {
     registerAllTypes();
+    if (!options.persistentFolder.empty()) engine.setPersistentFolder(options.persistentFolder);
     if (!options.persistentFolder.empty())
         engine.setPreferences(std::make_unique<eng::SqlitePreferences>(options.persistentFolder));
     eng::installPhysics(engine);

@@ -67,6 +67,10 @@ public:
     static Engine* current();
 
     const EngineConfig& config() const { return config_; }
+    // The device's per-user writable folder (caches, downloads); empty when the run keeps nothing
+    // on disk.
+    const std::string& persistentFolder() const { return persistentFolder_; }
+    void setPersistentFolder(std::string folder) { persistentFolder_ = std::move(folder); }
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Input& input() { return input_; }
@@ -166,6 +170,7 @@ private:
                                  std::vector<std::pair<const SceneObject*, SceneObject*>>& map);
 
     EngineConfig config_;
+    std::string persistentFolder_;
     Time time_;
     Input input_;
     AssetLibrary assets_;

@@ -26,7 +26,6 @@ ServiceConfig ServiceConfig::defaults() {
         {"links.otherTitle", "market://details?id=com.example.seachase.rivers"},
         {"links.privacyPolicy", "https://www.example.com/seachase/privacy.html"},
         {"links.storeWebPrefix", "https://store.example.com/apps/details?id="},
-        {"promo.descriptorUrl", "https://promo.example.com/seachase/moreapps.json"},
     };
     return c;
 }

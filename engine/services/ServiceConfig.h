@@ -15,7 +15,8 @@ namespace eng {
 
 class ServiceConfig {
 public:
-    // Built-in values (the same as the shipped file) when no file is read.
+    // Built-in values (the same as the shipped file, but for the promotion descriptor location,
+    // which only the file gives) when no file is read.
     static ServiceConfig defaults();
     // Reads the file; on failure logs one line and returns defaults().
     static ServiceConfig load(const std::string& path);

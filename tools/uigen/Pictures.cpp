@@ -323,6 +323,76 @@ Shape cart() {
 
 }  // namespace
 
+// ---- 6. Our other apps ---------------------------------------------------------------------------
+// Store-style app icons (128 x 128, rounded square) for the more-apps page's built-in rows, the
+// promotion panels and the sample promotion server.
+
+Shape appFrame() { return roundRect(6, 6, 122, 122, 26); }
+
+void appBase(Canvas& c, unsigned top, unsigned bottom) {
+    c.fill(moved(appFrame(), 0, 3), withAlpha(hex(0x000000), 0.35f), 5);
+    c.fill(appFrame(), vertical(6, hex(top), 122, hex(bottom)));
+}
+
+void appGloss(Canvas& c) {
+    c.fill(intersect(appFrame(), [](P2 p) { return p.y - 44; }), withAlpha(hex(0xFFFFFF), 0.16f));
+    c.fill(subtract(appFrame(), grow(appFrame(), -3)), withAlpha(hex(0xFFFFFF), 0.45f));
+}
+
+// A river between green banks with a small red boat.
+Picture appRivers() {
+    Canvas c(128, 128);
+    appBase(c, 0x8EDB6A, 0x2F8F4E);
+    Shape river = [](P2 p) {
+        const float centre = 64.0f + 22.0f * std::sin(p.y / 128.0f * 2 * kPi * 0.9f);
+        return std::abs(p.x - centre) - (14.0f + p.y * 0.12f);
+    };
+    c.fill(intersect(appFrame(), river), vertical(0, hex(0x8FE3FF), 128, hex(0x1E7FD6)));
+    c.fill(intersect(appFrame(), [](P2 p) {
+               const float centre = 64.0f + 22.0f * std::sin(p.y / 128.0f * 2 * kPi * 0.9f);
+               return std::abs(std::abs(p.x - centre) - (14.0f + p.y * 0.12f)) - 1.5f;
+           }),
+           withAlpha(hex(0xFFFFFF), 0.7f));
+    c.fill(boatShape(70, 86, 0.28f), hex(0xD9302A));
+    appGloss(c);
+    return {"app_rivers.png", std::move(c)};
+}
+
+// A lighthouse on a harbour wall at dusk.
+Picture appHarbour() {
+    Canvas c(128, 128);
+    appBase(c, 0xFFB35C, 0x7B3FD6);
+    c.fill(intersect(appFrame(), [](P2 p) { return 92 - p.y; }), vertical(92, hex(0x1D72D8), 122, hex(0x0E3F85)));
+    c.fill(polygon({{50, 94}, {78, 94}, {72, 40}, {56, 40}}), hex(0xFFFFFF));
+    c.fill(polygon({{53, 72}, {75, 72}, {74, 62}, {54, 62}}), hex(0xD9302A));
+    c.fill(roundRect(52, 28, 76, 42, 3), hex(0x2B2B3A));
+    c.fill(circle(64, 35, 5), hex(0xFFE680));
+    c.fill(polygon({{64, 35}, {120, 18}, {120, 50}}), withAlpha(hex(0xFFF3B0), 0.45f), 3);
+    c.fill(roundRect(20, 92, 108, 100, 2), hex(0x5B4B6B));
+    appGloss(c);
+    return {"app_harbour.png", std::move(c)};
+}
+
+// A yellow fish over coral in deep blue.
+Picture appReef() {
+    Canvas c(128, 128);
+    appBase(c, 0x3FC8E8, 0x0B3F8F);
+    c.fill(intersect(appFrame(), unite(circle(30, 124, 26), circle(96, 128, 30))), hex(0xFF6F91));
+    c.fill(intersect(appFrame(), circle(64, 132, 18)), hex(0xFF9F43));
+    Shape body = [](P2 p) {
+        const float dx = (p.x - 60) / 30, dy = (p.y - 58) / 18;
+        return (std::sqrt(dx * dx + dy * dy) - 1) * 18;
+    };
+    c.fill(unite(body, polygon({{86, 58}, {106, 42}, {106, 74}})), hex(0xFFD23F));
+    c.fill(capsule({58, 42}, {58, 74}, 3), hex(0x2B6CB0));
+    c.fill(circle(42, 54, 4), hex(0x1A1A2E));
+    c.fill(circle(41, 53, 1.3f), hex(0xFFFFFF));
+    c.fill(ring(28, 30, 5, 1.2f), withAlpha(hex(0xFFFFFF), 0.7f));
+    c.fill(ring(36, 18, 3, 1.0f), withAlpha(hex(0xFFFFFF), 0.6f));
+    appGloss(c);
+    return {"app_reef.png", std::move(c)};
+}
+
 std::vector<Picture> paintAll() {
     std::vector<Picture> out;
     out.push_back(button("button_green.png", kGreen));
@@ -368,6 +438,9 @@ std::vector<Picture> paintAll() {
     out.push_back(icon("icon_tick.png", tick()));
     out.push_back(icon("icon_cart.png", cart()));
     out.push_back(icon("icon_star.png", star(64, 68, 52, 22, 5, 0)));
+    out.push_back(appRivers());
+    out.push_back(appHarbour());
+    out.push_back(appReef());
     return out;
 }
 

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <optional>
 
 namespace eng::test {
 
@@ -67,6 +68,16 @@ int LoopbackHttpServer::hits(const std::string& path) const {
     return it == hits_.end() ? 0 : it->second;
 }
 
+void LoopbackHttpServer::setFile(const std::string& path, std::string body) {
+    std::lock_guard lock(mutex_);
+    files_[path] = std::move(body);
+}
+
+void LoopbackHttpServer::removeFile(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    files_.erase(path);
+}
+
 void LoopbackHttpServer::acceptLoop() {
     while (!stop_) {
         pollfd p{listenFd_, POLLIN, 0};
@@ -99,12 +110,16 @@ void LoopbackHttpServer::serve(int fd) {
     std::string target = request.substr(sp1 + 1, sp2 - sp1 - 1);
     std::string path = target.substr(0, target.find('?'));
     std::string query = target.find('?') == std::string::npos ? "" : target.substr(target.find('?') + 1);
+    std::optional<std::string> file;
     {
         std::lock_guard lock(mutex_);
         ++hits_[path];
+        if (auto it = files_.find(path); it != files_.end()) file = it->second;
     }
 
-    if (path.rfind("/status/", 0) == 0) {
+    if (file) {
+        sendAll(fd, response(200, *file));
+    } else if (path.rfind("/status/", 0) == 0) {
         std::string code = path.substr(8);
         sendAll(fd, response(std::stoi(code), "status " + code));
     } else if (path == "/bytes") {

@@ -11,6 +11,7 @@
 //   /slow               Content-Length 1000, one byte every 100 ms
 //   /loop               302 to /loop
 //   /redirect?to=<url>  302 to <url> (taken verbatim)
+// and any path given a body with setFile (checked first).
 
 #include <atomic>
 #include <map>
@@ -32,6 +33,9 @@ public:
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
     // Requests seen for a path (without query).
     int hits(const std::string& path) const;
+    // Serves this body with status 200 at the path from now on; removeFile stops it.
+    void setFile(const std::string& path, std::string body);
+    void removeFile(const std::string& path);
 
 private:
     void acceptLoop();
@@ -44,6 +48,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<std::thread> connections_;
     std::map<std::string, int> hits_;
+    std::map<std::string, std::string> files_;
 };
 
 }  // namespace eng::test

@@ -56,10 +56,13 @@ TEST(ServiceConfigTest, ShippedFileHoldsTheBuiltInIdentifiers) {
     for (const char* key : {"networkA.appId", "networkA.bannerUnit", "networkA.interstitialUnit", "networkA.rewardedUnit",
                             "networkA.testDevice", "networkB.appId", "networkB.signature", "networkC.gameId", "push.appId",
                             "links.storePage", "links.developerPage", "links.otherTitle", "links.privacyPolicy",
-                            "links.storeWebPrefix", "promo.descriptorUrl"}) {
+                            "links.storeWebPrefix"}) {
         EXPECT_FALSE(d.get(key).empty()) << key;
         EXPECT_EQ(shipped.get(key), d.get(key)) << key;
     }
+    // Where the promotion descriptor comes from is the build's file alone, never the code.
+    EXPECT_FALSE(shipped.descriptorUrl().empty());
+    EXPECT_TRUE(d.descriptorUrl().empty());
 }
 
 TEST(SandboxConfigTest, ReadsEveryKnownKey) {

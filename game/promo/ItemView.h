@@ -1,0 +1,23 @@
+#pragma once
+// One row of the more-apps list, on the row template: its icon, its name and its button.
+
+#include "engine/core/Behaviour.h"
+
+namespace eng {
+class Button;
+class Text;
+class UiImage;
+}  // namespace eng
+
+namespace game {
+
+class ItemView : public eng::Behaviour {
+public:
+    static void describe(eng::TypeBuilder<ItemView>& type);
+
+    eng::UiImage* icon = nullptr;  // the app's icon
+    eng::Text* appName = nullptr;  // the app's name
+    eng::Button* btn = nullptr;    // a tap opens the app's store page
+};
+
+}  // namespace game
