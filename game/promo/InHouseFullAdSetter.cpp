@@ -5,7 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/services/LinkOpener.h"
 #include "engine/ui/UiRect.h"
-#include "game/screens/ScreenKit.h"
+#include "game/kit/ScreenKit.h"
 
 namespace game {
 

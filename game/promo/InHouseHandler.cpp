@@ -14,7 +14,7 @@
 #include "game/promo/ItemLoader.h"
 #include "game/promo/RoutineWithResult.h"
 #include "game/promo/Utils2.h"
-#include "game/screens/ScreenKit.h"
+#include "game/kit/ScreenKit.h"
 
 // Section index
 //   1. Descriptor: parsing, the cache, downloads

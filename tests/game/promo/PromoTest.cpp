@@ -21,6 +21,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "game/promo/InHouseAdScrollController.h"
+#include "game/promo/InHouseFullAdSetter.h"
 #include "game/promo/InHouseHandler.h"
 #include "game/promo/ItemLoader.h"
 #include "game/promo/ItemView.h"
@@ -416,6 +417,58 @@ TEST_F(PromoPage, ClearThenThreeRowsAndIconPictures) {
     EXPECT_FLOAT_EQ(sprite->pivot.x, 0.5f);
     EXPECT_FLOAT_EQ(sprite->pivot.y, 0.5f);
     EXPECT_EQ(Utils2::GetSprite(folder.string(), 8), nullptr);  // no such file
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+using ShippedPromo = ScreenRig;
+
+TEST_F(ShippedPromo, MainMenuPageOpensWithItsBuiltInRowsAndTheirStorePages) {
+    open("MainMenu");
+    frame();
+    EXPECT_TRUE(shown("Canvas/MoreApps"));  // the built-in rows are enough for the button
+    press("Canvas/MoreApps");
+    seconds(0.6f);
+    EXPECT_NEAR(scaleX("Canvas/MoreAppsPage"), 1.0f, 1e-4f);
+    eng::SceneObject* content = at("Canvas/MoreAppsPage/List/Content");
+    ASSERT_EQ(content->childCount(), 3u);
+    EXPECT_EQ(content->child(1)->get<ItemView>()->appName->text, "Harbour Pilot");
+    EXPECT_NE(content->child(1)->get<ItemView>()->icon->picture, nullptr);
+    content->child(2)->get<ItemView>()->btn->click();
+    ASSERT_FALSE(services().links().opened().empty());
+    EXPECT_EQ(services().links().opened().back(), services().config().storeWebPrefix() + "com.example.reefdiver");
+    press("Canvas/MoreAppsPage/Close");
+    seconds(0.6f);
+    EXPECT_NEAR(scaleX("Canvas/MoreAppsPage"), 0.0f, 1e-4f);
+}
+
+// The ad manager's in-house ad opens the canvas's last child: on these screens that is the
+// full-screen promotion panel, stretched over the screen, whose GET opens the featured app.
+TEST_F(ShippedPromo, InHouseAdOpensTheFullScreenPanel) {
+    for (const char* screen : {"MainMenu", "GameOver"}) {
+        SCOPED_TRACE(screen);
+        open(screen);
+        eng::SceneObject* canvas = engine.findWithTag("Canvas");
+        ASSERT_NE(canvas, nullptr);
+        eng::SceneObject* panel = canvas->child(canvas->childCount() - 1);
+        ASSERT_NE(panel->get<InHouseFullAdSetter>(), nullptr);
+        EXPECT_FALSE(panel->activeSelf());
+        eng::SceneObject* holder = engine.createObject("Ads");
+        AdManager* ads = holder->add<AdManager>();
+        ads->ShowInHouseAd();
+        frame();
+        EXPECT_TRUE(panel->activeInHierarchy());
+        EXPECT_EQ(panel->get<eng::UiRect>()->sizeDelta, eng::Vec2(0, 0));
+        press("Canvas/InHouseAd/Card/Get");
+        EXPECT_EQ(services().links().opened().back(), services().config().storeWebPrefix() + "com.example.harbourpilot");
+        EXPECT_FALSE(panel->activeSelf());
+        holder->destroy();
+        AdManager::instance = nullptr;
+    }
 }
 
 }  // namespace

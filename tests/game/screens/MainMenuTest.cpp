@@ -83,7 +83,7 @@ TEST_F(MainMenuScreen, LinksGoToTheBuildsPages) {
         const char* button;
         std::string expected;
     } rows[] = {
-        {"Canvas/MoreApps", cfg.developerPageLink()},
+        {"Canvas/MoreAppsPage/Developer", cfg.developerPageLink()},
         {"Canvas/RateUs", cfg.storeWebPrefix() + "com.example.seachase"},
         {"Canvas/Privacy", cfg.privacyPolicyLink()},
     };
