@@ -1,8 +1,11 @@
 #include "game/promo/InHouseHandler.h"
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonDocument.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
@@ -26,33 +29,11 @@ namespace game {
 namespace {
 
 constexpr const char* kWho = "MoreAppsPage";
-// Deeper documents are refused before they are parsed: a descriptor is three levels deep.
-constexpr int kMaxJsonDepth = 32;
 
-// The deepest nesting of arrays and objects in a JSON text (strings skipped).
-int nestingDepth(std::string_view text) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') inString = true;
-        else if (c == '[' || c == '{') deepest = std::max(deepest, ++depth);
-        else if (c == ']' || c == '}') --depth;
-    }
-    return deepest;
-}
-
+// A member that is there must be a text; a missing one reads as empty.
 bool textMember(const nlohmann::json& node, const char* key, std::string& out) {
-    auto it = node.find(key);
-    if (it == node.end()) return true;  // missing reads as empty
-    if (!it->is_string()) return false;
-    out = it->get<std::string>();
-    return true;
+    const nlohmann::json* m = eng::JsonDocument::member(node, key);
+    return !m || eng::JsonDocument::text(m, out);
 }
 
 eng::WebRequestOptions downloadOptions(std::size_t maxBytes, float timeoutSeconds) {
@@ -75,32 +56,19 @@ bool InHouseHandler::parseItem(const nlohmann::json& node, AppItem& out) {
 }
 
 std::optional<InHouseAdDescriptor> InHouseHandler::parseResponse(std::string_view json) {
-    // A raw NUL byte is never JSON, and the reader would take it for the end of the text.
-    if (json.find('\0') != std::string_view::npos || nestingDepth(json) > kMaxJsonDepth) {
-        eng::logError("MoreAppsPage: Json parse error");
-        return std::nullopt;
-    }
-    // Strict: anything after the document but white space is an error.
-    nlohmann::json doc = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    nlohmann::json doc;
+    std::string why;
+    if (!eng::JsonDocument::parse(json, doc, why) || !doc.is_object()) {
         eng::logError("MoreAppsPage: Json parse error");
         return std::nullopt;
     }
     InHouseAdDescriptor desc;
-    auto version = doc.find(KEY_VERSION);
-    if (version != doc.end() && version->is_number_integer()) {
-        // An integer outside the int range is no version either.
-        if (version->is_number_unsigned()) {
-            auto v = version->get<std::uint64_t>();
-            if (v <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())) desc.Version = static_cast<int>(v);
-        } else {
-            auto v = version->get<std::int64_t>();
-            if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
-                desc.Version = static_cast<int>(v);
-        }
-    }
-    auto list = doc.find(std::string(KEY_APPLIST) + KEY_ANDROID);
-    if (list != doc.end()) {
+    // A version that is missing, not a whole number or beyond int reads as 0.
+    int version = 0;
+    if (eng::JsonDocument::whole(eng::JsonDocument::member(doc, KEY_VERSION), std::numeric_limits<int>::min(),
+                                 std::numeric_limits<int>::max(), version))
+        desc.Version = version;
+    if (const nlohmann::json* list = eng::JsonDocument::member(doc, std::string(KEY_APPLIST) + KEY_ANDROID)) {
         if (!list->is_array()) {
             eng::logError("MoreAppsPage: Json parse error");
             return std::nullopt;
