@@ -102,6 +102,8 @@ bool GameWindow::open() {
     // watches them as on a phone; headless they end by themselves after their display time.
     if (eng::Services* services = eng::Services::of(*engine_); services && services->sandbox())
         services->sandbox()->setPresenter(engine_->addSystem(std::make_unique<eng::TestAdOverlay>(*engine_)));
+    if (eng::Services* services = eng::Services::of(*engine_); services && !options_.promoUrl.empty())
+        services->config().set("promo.descriptorUrl", options_.promoUrl);
 
     eng::UiSystem& ui = *engine_->system<eng::UiSystem>();
     auto renderer = std::make_unique<eng::GlUiRenderer>();

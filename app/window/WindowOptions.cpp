@@ -1,5 +1,7 @@
 #include "app/window/WindowOptions.h"
 
+#include "engine/net/WebRequest.h"
+
 #include <cstdlib>
 
 namespace app {
@@ -21,6 +23,8 @@ const char* const kWindowUsage =
     "  --frame-log-skip <n>     frames the summary leaves out while the scene warms up (default 60)\n"
     "  --frame-time <seconds>   each frame advances the game by this much, whatever time passed\n"
     "                           (repeatable pictures); default: the real time\n"
+    "  --promo-url <url>        where the more-apps page fetches its list of our other apps\n"
+    "                           (default: the build's setting; scripts/promo-server serves one)\n"
     "  --help                   this text\n";
 
 namespace {
@@ -102,6 +106,13 @@ bool parseWindowOptions(int argc, char** argv, WindowOptions& out, std::string& 
                 return false;
             }
             out.frameLogSkip = n;
+        } else if (a == "--promo-url") {
+            if (!value()) return false;
+            if (!eng::isWebUrl(v)) {
+                error = "--promo-url must be an http:// or https:// address";
+                return false;
+            }
+            out.promoUrl = v;
         } else {
             error = "unknown option " + a;
             return false;

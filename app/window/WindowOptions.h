@@ -17,8 +17,9 @@ struct WindowOptions {
     long frames = -1;  // quit after this many frames; < 0: run until closed
     std::string screenshot;  // PNG written at quit; empty: none
     std::string frameLog;  // per-frame times written here at quit (--frame-log); empty: none
-    long frameLogSkip = 60;
-    float frameTime = 0;  // seconds of game time a frame (--frame-time); 0: the real time passed  // frames left out of the frame log's summary while the scene warms up
+    long frameLogSkip = 60;  // frames left out of the frame log's summary while the scene warms up
+    float frameTime = 0;  // seconds of game time a frame (--frame-time); 0: the real time passed
+    std::string promoUrl;  // the promotion descriptor's location (--promo-url); empty: the build's
     bool help = false;
 };
 

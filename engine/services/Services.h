@@ -60,6 +60,8 @@ public:
     LinkOpener& links() { return links_; }
     NetSystem& web() { return net_; }
     const ServiceConfig& config() const { return config_; }
+    // For a run that points a service elsewhere (a local promotion server, say).
+    ServiceConfig& config() { return config_; }
 
     // The sandbox parts, or null when real backends are installed.
     SandboxStage* sandbox() { return stage_.get(); }
