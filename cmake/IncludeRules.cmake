@@ -17,8 +17,7 @@ set(game_folders
   "promo:kit audio ads state"
   "screens:kit audio ads state"
   "play:kit audio ads state"
-  "actors:play kit audio ads state"
-  "promo:kit audio ads state")
+  "actors:play kit audio ads state")
 
 if(NOT ROOT)
   message(FATAL_ERROR "pass -DROOT=<source folder>")
