@@ -10,6 +10,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "tests/engine/io/TempFolder.h"
 
 namespace eng::test {
 namespace {
@@ -162,7 +163,8 @@ TEST_F(Animated, DefaultClipAndAnimatorSwitch) {
 
 TEST(AnimationScene, ClipFilesAndDefaultClipFromASceneFile) {
     registerAnimTypes();
-    auto dir = std::filesystem::temp_directory_path() / "sea_anim_scene";
+    eng::test::TempFolder temp;  // its own folder: test programs of several builds may run at once
+    const std::filesystem::path dir = temp.path();
     std::filesystem::create_directories(dir / "anim");
     std::filesystem::create_directories(dir / "scenes");
     std::ofstream(dir / "anim/walk.json") << R"({"wrap": "loop", "curves": [
@@ -184,7 +186,6 @@ TEST(AnimationScene, ClipFilesAndDefaultClipFromASceneFile) {
     engine.frame(0.5f);
     EXPECT_NEAR(engine.findPath("Passenger/Legs")->transform().localScale().y, 1.5f, 1e-5);
     EXPECT_TRUE(a->play("walk")) << "a clip without a name takes its file's";
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

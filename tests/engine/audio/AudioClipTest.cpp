@@ -9,6 +9,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "tests/engine/io/TempFolder.h"
 
 namespace eng::test {
 namespace {
@@ -105,7 +106,8 @@ TEST(AudioClip, RefusesBadFilesWithAReason) {
 
 TEST(AudioScene, SourcesAndListenersComeFromSceneFiles) {
     registerAudioTypes();
-    auto dir = std::filesystem::temp_directory_path() / "sea_audio_scene";
+    eng::test::TempFolder temp;  // its own folder: test programs of several builds may run at once
+    const std::filesystem::path dir = temp.path();
     std::filesystem::create_directories(dir / "sounds");
     std::filesystem::create_directories(dir / "scenes");
     {
@@ -140,7 +142,6 @@ TEST(AudioScene, SourcesAndListenersComeFromSceneFiles) {
         {"type": "AudioSource", "fields": {"clip": {"asset": "sounds/none.wav"}}}]}]})";
     LogCapture log;
     EXPECT_FALSE(engine.loadSceneFileNow("scenes/bad.json"));
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "engine/render/GridMesh.h"
 #include "tests/engine/JsonVariants.h"
+#include "tests/engine/io/TempFolder.h"
 
 namespace eng {
 namespace {
@@ -149,11 +150,11 @@ TEST(GridMesh, FilesAreReadWithEveryMemberChecked) {
         if (GridMesh::parse(v.text, any, why)) (void)GridMesh::build(any, why);
     }
 
-    const auto path = std::filesystem::temp_directory_path() / "grid_mesh_test_bad.grid";
+    eng::test::TempFolder temp;  // its own folder: test programs of several builds may run at once
+    const std::filesystem::path path = temp / "grid_mesh_test_bad.grid";
     std::ofstream(path) << R"({"size": 10, "quads": 16, "rings": [[1, 4], [2, 6]]})";
     EXPECT_FALSE(GridMesh::load(path.string(), error));
     EXPECT_NE(error.find("grid_mesh_test_bad.grid"), std::string::npos) << error;
-    std::filesystem::remove(path);
 }
 
 }  // namespace
