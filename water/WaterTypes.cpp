@@ -5,6 +5,7 @@
 #include "water/UndaliaModuleLib.h"
 #include "water/UndaliaObject.h"
 #include "water/WaterQuality.h"
+#include "water/Undalia_flowGenerator.h"
 #include "water/Undalia_reflectionMirror.h"
 #include "water/fx_buoyancy.h"
 
@@ -19,6 +20,7 @@ void registerWaterTypes() {
     r.describe<UndaliaModuleLib>("UndaliaModuleLib");
     r.describe<UndaliaObject>("UndaliaObject");
     r.describe<Undalia_reflectionMirror>("Undalia_reflectionMirror");
+    r.describe<Undalia_flowGenerator>("Undalia_flowGenerator");
     r.describe<fx_buoyancy>("fx_buoyancy");
     r.describe<WaterQuality>("WaterQuality");
 }

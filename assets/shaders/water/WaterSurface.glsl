@@ -38,6 +38,7 @@
 #pragma default _FoamTex black
 #pragma default _FoamOverlay black
 #pragma default _ReflectionTex black
+#pragma default _FlowMap black
 #include "water/WaterCommon.glsl"
 
 uniform sampler2D _FoamTex;       uniform vec4 _FoamTex_ST;
@@ -47,6 +48,9 @@ uniform sampler2D _DepthRamp;
 uniform sampler2D _FoamRamp;
 uniform samplerCube _CubeTex;
 uniform sampler2D _ReflectionTex;
+// The shore map (red: shore waves, green: shore foam) and the world rectangle it covers: x, z of
+// its corner, 1 / width, 1 / depth. Its texels run against world x and z.
+uniform sampler2D _FlowMap;       uniform vec4 _FlowMapRect;
 uniform vec4 _HighColor, _LowColor, _DepthColor, _DepthColorR, _DepthColorG, _DepthColorB;
 uniform vec4 _UnderColor, _SpecColorH, _SpecColorL, _DynReflColor, _FoamColor, _EdgeColor, _TideColor;
 uniform float _OverallBright, _OverallTrans, _DepthAmt, _ShadowAmt, _BumpStrength;
@@ -219,6 +223,17 @@ void main() {
     float foam = crest * clamp(_HeightFoamAmount / 5.0, 0.0, 1.0) * texture(_FoamRamp, vec2(wave, 0.5)).r * 2.0;
     foam += _FoamSpread * 0.25 * wave;
     foam = clamp(foam * (lace * 0.8 + lace2 * 0.5), 0.0, 1.0) * detail * _FoamColor.a;
+#ifndef WATER_FAR
+    // Shore foam from the map of the floor: a steady band where the floor comes up to the
+    // surface and waves running in over the shallows. Outside the map there is no shore.
+    vec2 fuv = vec2(1.0) - (v_world.xz - _FlowMapRect.xy) * _FlowMapRect.zw;
+    float onMap = step(0.0, fuv.x) * step(fuv.x, 1.0) * step(0.0, fuv.y) * step(fuv.y, 1.0);
+    vec2 shore = texture(_FlowMap, fuv + 0.5 / vec2(textureSize(_FlowMap, 0))).rg * onMap;
+    float surge = 0.5 + 0.5 * sin(eng_Time.x * 1.6 - shore.r * 7.0);
+    float shoreFoam = clamp(shore.g * 1.3 + shore.r * shore.r * surge * 0.6, 0.0, 1.0);
+    shoreFoam *= clamp(lace * 1.2 + lace2 * 0.6 + 0.3, 0.0, 1.0) * clamp(_ShallowFoamAmt, 0.0, 1.0);
+    foam = max(foam, shoreFoam * _FoamColor.a);
+#endif
     c = mix(c, _FoamColor.rgb * (0.6 + 0.4 * max(dot(n, L), 0.0)) * sunColour, foam);
     alpha = max(alpha, foam);
 
