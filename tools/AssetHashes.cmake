@@ -2,9 +2,15 @@
 # the list in MANIFEST; with -DWRITE=ON, writes that list instead.
 #   cmake -DTOOLS=<build>/tools/asset_tools.cmake -DMANIFEST=tools/assets.sha256 -DWORK=<folder>
 #         [-DWRITE=ON] -P tools/AssetHashes.cmake
-# TOOLS (made by tools/CMakeLists.txt) sets RUNS, pairs of program and sub-folder, and EMULATOR,
-# what runs the build's programs when they are for another machine. The list reads like
-# sha256sum's output: "<hash>  <path under the generated asset folder>", sorted by path.
+# TOOLS (made by tools/CMakeLists.txt) sets RUNS, the runs' numbers, with RUN_<n>_PROGRAM,
+# RUN_<n>_FOLDER and RUN_<n>_ARGS; EMULATOR, what runs the build's programs when they are for
+# another machine; and SYSTEM_ENCODED, globs of the files a system library encodes. The list reads
+# like sha256sum's output: "<hash>  <path under the generated asset folder>", sorted by path.
+#
+# Under an emulator the tools link the other machine's build of those libraries, whose encoders
+# round differently, so their files are taken instead from SHIPPED, the cross build's generated
+# asset folder, which the build machine's own tools made; what our code gave the encoder is
+# compared either way, as a run of its own.
 cmake_minimum_required(VERSION 3.25)
 foreach(var TOOLS MANIFEST WORK)
   if(NOT DEFINED ${var})
@@ -15,23 +21,59 @@ include(${TOOLS})
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-set(runs ${RUNS})
-while(runs)
-  list(POP_FRONT runs program folder)
-  execute_process(COMMAND ${EMULATOR} ${program} ${WORK}/${folder}
+foreach(n ${RUNS})
+  execute_process(COMMAND ${EMULATOR} ${RUN_${n}_PROGRAM} ${RUN_${n}_ARGS} ${WORK}/${RUN_${n}_FOLDER}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "${program} ${WORK}/${folder} failed (${rc}):\n${out}")
+    message(FATAL_ERROR "${RUN_${n}_PROGRAM} ${RUN_${n}_ARGS} ${WORK}/${RUN_${n}_FOLDER} failed (${rc}):\n${out}")
   endif()
-endwhile()
+endforeach()
+
+# Files of the SYSTEM_ENCODED globs, as regular expressions over relative paths.
+set(encoded_res "")
+foreach(glob ${SYSTEM_ENCODED})
+  string(REGEX REPLACE "^\\./" "" glob "${glob}")
+  string(REPLACE "." "\\." re "${glob}")
+  string(REPLACE "*" "[^/]*" re "${re}")
+  list(APPEND encoded_res "^${re}$")
+endforeach()
+function(system_encoded path out)
+  set(${out} FALSE PARENT_SCOPE)
+  foreach(re ${encoded_res})
+    if(path MATCHES "${re}")
+      set(${out} TRUE PARENT_SCOPE)
+    endif()
+  endforeach()
+endfunction()
 
 file(GLOB_RECURSE files RELATIVE ${WORK} ${WORK}/*)
 list(SORT files)
 set(made "")
+set(from_shipped "")
 foreach(f ${files})
-  file(SHA256 ${WORK}/${f} hash)
+  set(from ${WORK})
+  if(EMULATOR AND NOT WRITE)
+    system_encoded(${f} encoded)
+    if(encoded)
+      if(NOT DEFINED SHIPPED)
+        message(FATAL_ERROR "${f} needs -DSHIPPED=<the generated asset folder> under an emulator")
+      endif()
+      set(from ${SHIPPED})
+      list(APPEND from_shipped ${f})
+    endif()
+  endif()
+  if(EXISTS ${from}/${f})
+    file(SHA256 ${from}/${f} hash)
+  else()
+    set(hash "missing")
+  endif()
   string(APPEND made "${hash}  ${f}\n")
 endforeach()
+if(from_shipped)
+  list(JOIN from_shipped ", " names)
+  message(STATUS "made under the emulator by another machine's build of a system encoder, so "
+    "compared as the build machine's tools shipped them in ${SHIPPED}: ${names}")
+endif()
 
 if(WRITE)
   file(WRITE ${MANIFEST} "${made}")
