@@ -1,10 +1,14 @@
 #include "water/WaterTypes.h"
 
 #include "engine/core/Registry.h"
+#include "water/BetterSkyboxHandler.h"
 #include "water/UndaliaModule.h"
 #include "water/UndaliaModuleLib.h"
 #include "water/UndaliaObject.h"
+#include "water/WaterDataHolders.h"
 #include "water/WaterQuality.h"
+#include "water/guiFPS.h"
+#include "water/und_demo_InputController.h"
 #include "water/Undalia_flowGenerator.h"
 #include "water/Undalia_reflectionMirror.h"
 #include "water/fx_buoyancy.h"
@@ -23,6 +27,12 @@ void registerWaterTypes() {
     r.describe<Undalia_flowGenerator>("Undalia_flowGenerator");
     r.describe<fx_buoyancy>("fx_buoyancy");
     r.describe<WaterQuality>("WaterQuality");
+    r.describe<guiFPS>("guiFPS");
+    r.describe<und_demo_InputController>("und_demo_InputController");
+    r.describe<BetterSkyboxHandler>("BetterSkyboxHandler");
+    r.describe<fx_soundModule>("fx_soundModule");
+    r.describe<fx_waveInfluencer>("fx_waveInfluencer");
+    r.describe<utility_SaveMesh>("utility_SaveMesh");
 }
 
 }  // namespace water
