@@ -87,7 +87,7 @@ void guiFPS::onFrame() {
 
 void guiFPS::onGuiPass() {
     eng::Gui::setColour({0, 0, 0, 1});
-    eng::Gui::label({15, 10, 600, 20}, "UNDALIA Water 2.0");
+    eng::Gui::label({15, 10, 600, 20}, "Sea Chase water 2.0");
     eng::Gui::label({323, 10, 200, 20}, VerMsg);
     eng::Gui::setColour({1, 0.45f, 0, 1});
     eng::Gui::label({15, 26, 100, 20}, GuiMsg);
