@@ -21,6 +21,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/services/ServiceScriptCommands.h"
 #include "engine/services/Services.h"
+#include "engine/services/sandbox/SandboxStage.h"
 #include "engine/store/SqlitePreferences.h"
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
@@ -72,7 +73,13 @@ void installEngineSystems(eng::Engine& engine, const SetupOptions& options) {
     eng::TweenSystem::install(engine);
     eng::ParticleSimulation::install(engine);
     eng::NavSystem::install(engine);
-    eng::Services::install(engine);
+    eng::Services& services = eng::Services::install(engine);
+    // A network's full-screen ad takes the phone's screen and sends the game to the background:
+    // the game holds (no clock, no physics, no sound) until the ad ends, as on a focus loss.
+    if (eng::SandboxStage* stage = services.sandbox()) {
+        eng::Time* time = &engine.time();
+        stage->setScreenListener([time](bool adUp) { time->setHeld(adUp); });
+    }
 }
 
 }  // namespace app

@@ -189,22 +189,35 @@ void GameWindow::handle(const SDL_Event& e) {
         toggleFullscreen();
         return;
     }
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12 && !e.key.repeat) {
+        shotWanted_ = true;  // taken once the next frame is drawn
+        return;
+    }
     input_->handle(e);
 }
 
-bool GameWindow::saveScreenshot() {
-    if (auto* r = eng::RenderSystem::of(*engine_)) return r->saveScreenshot(options_.screenshot);
+bool GameWindow::saveScreenshot() { return saveScreenshot(options_.screenshot); }
+
+// F12: the picture goes next to the game, numbered on from the last one of this run.
+void GameWindow::saveNumberedScreenshot() {
+    shotWanted_ = false;
+    const std::string path = "seachase-" + std::to_string(++shots_) + ".png";
+    if (saveScreenshot(path)) eng::logInfo("window: F12 picture saved as " + path);
+}
+
+bool GameWindow::saveScreenshot(const std::string& path) {
+    if (auto* r = eng::RenderSystem::of(*engine_)) return r->saveScreenshot(path);
     const int w = engine_->input().screenWidth(), h = engine_->input().screenHeight();
     std::vector<unsigned char> px(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     stbi_flip_vertically_on_write(1);
-    if (!stbi_write_png(options_.screenshot.c_str(), w, h, 4, px.data(), w * 4)) {
-        eng::logError("window: cannot write the screenshot '" + options_.screenshot + "'");
+    if (!stbi_write_png(path.c_str(), w, h, 4, px.data(), w * 4)) {
+        eng::logError("window: cannot write the screenshot '" + path + "'");
         return false;
     }
-    eng::logInfo("window: screenshot written to " + options_.screenshot);
+    eng::logInfo("window: screenshot written to " + path);
     return true;
 }
 
@@ -247,6 +260,7 @@ int GameWindow::run() {
         ++frames;
         const bool last_frame = options_.frames > 0 && frames >= options_.frames;
         if ((last_frame || engine_->quitRequested()) && !options_.screenshot.empty()) saveScreenshot();
+        if (shotWanted_) saveNumberedScreenshot();
         // The renderer shows the frame itself at the frame's end.
         if (!eng::RenderSystem::of(*engine_)) SDL_GL_SwapWindow(window_);
         frameWork = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticks;

@@ -42,6 +42,8 @@ private:
     void toggleFullscreen();
     bool saveScreenshot();
     void writeFrameLog();
+    bool saveScreenshot(const std::string& path);
+    void saveNumberedScreenshot();
 
     WindowOptions options_;
     SDL_Window* window_ = nullptr;
@@ -57,6 +59,8 @@ private:
     bool closing_ = false;
     bool vsync_ = false;
     FrameLog frameLog_;
+    bool shotWanted_ = false;  // F12 was pressed
+    int shots_ = 0;
 };
 
 }  // namespace app

@@ -8,7 +8,7 @@ namespace app {
 
 const char* const kWindowUsage =
     "usage: seachase [options]\n"
-    "  --fullscreen             fill the screen (F11 switches while running)\n"
+    "  --fullscreen             fill the screen (F11 switches while running; F12 saves a picture)\n"
     "  --width <pixels>         window width (default 1280)\n"
     "  --height <pixels>        window height (default 768)\n"
     "  --assets <folder>        shipped data folder (default: the build's assets)\n"

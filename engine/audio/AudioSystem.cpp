@@ -44,7 +44,14 @@ void AudioSystem::setMasterVolume(float v) {
 
 void AudioSystem::setPaused(bool paused) {
     paused_ = paused;
-    device_->setPaused(paused);
+    applyHold();
+}
+
+void AudioSystem::applyHold() {
+    const bool hold = paused_ || timeHeld_;
+    if (hold == deviceHeld_) return;
+    deviceHeld_ = hold;
+    device_->setPaused(hold);
 }
 
 namespace {
@@ -96,7 +103,9 @@ void AudioSystem::listenerChanged(AudioListener& l, bool enabled) {
 }
 
 void AudioSystem::frameStart(Engine& engine) {
-    if (paused_) return;
+    timeHeld_ = engine.time().held();
+    applyHold();
+    if (paused_ || timeHeld_) return;
     const float dt = engine.time().unscaledFrameDuration();
     for (AudioSource* s : sources_) s->advance(dt);
 }

@@ -40,7 +40,7 @@ public:
     void setMasterVolume(float v);
 
     // Holds every sound (the window lost focus) without changing what is playing; false lets
-    // them go on.
+    // them go on. Sounds also hold while the engine's time is held (a full-screen ad is up).
     void setPaused(bool paused);
     bool paused() const { return paused_; }
 
@@ -71,6 +71,7 @@ private:
     void removeListener(AudioListener& l);
     void listenerChanged(AudioListener& l, bool enabled);
     void pushListener();
+    void applyHold();
     OpenAlDevice& device() { return *device_; }
 
     std::unique_ptr<OpenAlDevice> device_;
@@ -78,6 +79,8 @@ private:
     std::vector<AudioListener*> listeners_;
     unsigned long long listenerOrder_ = 0;
     float masterVolume_ = 1;
+    bool timeHeld_ = false;    // the engine's time was held at the last frame start
+    bool deviceHeld_ = false;  // the device is paused
     bool paused_ = false;
 };
 

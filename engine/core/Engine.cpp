@@ -496,7 +496,7 @@ void Engine::frame(float unscaledSeconds) {
     inFrame_ = true;
     ++time_.frameCount_;
     time_.unscaledFrameDuration_ = unscaledSeconds;
-    time_.frameDuration_ = unscaledSeconds * time_.timeScale_;
+    time_.frameDuration_ = time_.held_ ? 0.0f : unscaledSeconds * time_.timeScale_;
     time_.gameTime_ += time_.frameDuration_;
     time_.unscaledTime_ += unscaledSeconds;
     routines_.beginFrame(time_.gameTime_, time_.unscaledTime_, time_.frameCount_);

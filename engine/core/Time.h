@@ -25,6 +25,11 @@ public:
     // The most physics steps one frame may run; older backlog is dropped (after a load or a stall).
     int maxStepsPerFrame() const { return maxSteps_; }
     void setMaxStepsPerFrame(int n) { if (n > 0) maxSteps_ = n; }
+    // Held, the game stands still as if the application were in the background: from the next
+    // frame no scaled time passes (whatever the time scale says), so no physics step, scaled
+    // wait or delayed call runs; the unscaled clock goes on. A full-screen ad holds the game.
+    bool held() const { return held_; }
+    void setHeld(bool held) { held_ = held; }
 
 private:
     friend class Engine;
@@ -39,6 +44,7 @@ private:
     std::uint64_t frameCount_ = 0;
     bool inPhysicsStep_ = false;
     int maxSteps_ = 8;
+    bool held_ = false;
 };
 
 }  // namespace eng

@@ -134,7 +134,7 @@ void Player::onTriggerExit(eng::Collider& other) {
 
 void Player::onTriggerEnter(eng::Collider& other) {
     if (!other.object().hasTag("Enemy")) return;
-    endLevelLost();
+    endLevelLost(StaticVariables::kLostDolphin);
 }
 
 void Player::onCollision(const eng::Collision& contact) {
@@ -142,8 +142,9 @@ void Player::onCollision(const eng::Collision& contact) {
     if (_MainScript) {
         if (AudioScript* sounds = _MainScript->audioScript()) sounds->playHornClickSound();
     }
+    if (_MainScript && _MainScript->levelEnding()) return;  // already lost; the horn is enough
     if (!canPayForRepair()) {
-        endLevelLost();
+        endLevelLost(StaticVariables::kLostRock);
         return;
     }
     if (!_MainScript) {
@@ -152,8 +153,11 @@ void Player::onCollision(const eng::Collision& contact) {
     }
     engine().time().setTimeScale(0);
     _MainScript->Store();
+    // The coin repair is offered only when the coins are there; a video alone opens the store
+    // with the video repair.
     if (eng::SceneObject* repair = _MainScript->repairboatbutton) {
-        if (auto* button = repair->get<eng::Selectable>()) button->setInteractable(true);
+        if (auto* button = repair->get<eng::Selectable>())
+            button->setInteractable(engine().prefs().getInt(StoredKeys::ToatlEarning) >= kRepairCoins);
     }
 }
 
@@ -165,7 +169,12 @@ bool Player::canPayForRepair() {
     return services && services->networkB().hasRewardedVideo(std::string(eng::AdNetworkB::kDefaultLocation));
 }
 
-void Player::endLevelLost() {
+void Player::endLevelLost(int cause) {
+    if (_MainScript && _MainScript->isActiveAndEnabled()) {
+        _MainScript->loseLevel(cause);
+        return;
+    }
+    StaticVariables::lossCause = cause;
     engine().prefs().setInt(StoredKeys::TimesUp, StoredKeys::kLevelLost);
     engine().loadScene("GameOver");
 }

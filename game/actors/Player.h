@@ -99,7 +99,8 @@ private:
     void fadeCover(float to, float seconds, float delay);
     void freezeBoat();
     bool canPayForRepair();
-    void endLevelLost();
+    // Through the level controller, which shows the cause before the game-over screen.
+    void endLevelLost(int cause);
 
     bool isteimer = false;
     bool fadeagain = false;      // kept for the scene's sake

@@ -28,7 +28,8 @@
 //   3. Clock texts
 //   4. Buttons of the play screen
 //   5. Store and pause
-//   6. Helpers
+//   6. End of a lost level
+//   7. Helpers
 
 namespace game {
 
@@ -107,8 +108,10 @@ void MainScript::onFirstFrame() {
     if (!FuelFilling) eng::logWarning("MainScript: no fuel gauge; fuel does not run out");
 }
 
+// The clock and the fuel run while the player drives or fishes; the store, like the objective and
+// pause panels, holds them.
 void MainScript::onPhysicsStep() {
-    if (!shown(Gameplaybuttons)) return;
+    if (!shown(Gameplaybuttons) || shown(store) || ending_) return;
     targetTime -= engine().time().frameDuration();
     if (FuelFilling) setFuel(fuel() - kFuelPerStep);
 }
@@ -130,8 +133,12 @@ void MainScript::onFrame() {
     // (Raising the scale unless the objective and pause panels were both up, as this rule once
     // read, undid the pause within the frame: the dolphin swam on behind the pause panel and
     // could end the level there.)
-    if (!shown(PauseScreen)) e.time().setTimeScale(1);
+    // The store holds the world as well: a rescue offered after a rock strike must not be
+    // answered with the dolphin still swimming.
+    if (!shown(PauseScreen) && !shown(store) && !ending_) e.time().setTimeScale(1);
+    if (ending_) return;
 
+    if (shown(store)) offerWhatCanBePaid();
     if (TimeText) TimeText->text = ToHourseMinutesSeconds(targetTime);
     if (targetTime <= 0) targetTime = 0;
 
@@ -142,8 +149,8 @@ void MainScript::onFrame() {
             if (fuel() <= 0 && balance() > kCoinButtonThreshold) ScreenKit::setPressable(morefuelbutton, true);
         } else {
             eng::logInfo("timeeesssssssssssssssssssssssssssssssssssuppp");
-            e.prefs().setInt(StoredKeys::TimesUp, StoredKeys::kLevelLost);
-            e.loadScene("GameOver");
+            loseLevel(targetTime <= 0 ? StaticVariables::kLostTime : StaticVariables::kLostFuel);
+            return;
         }
     }
     rateRun();
@@ -270,6 +277,15 @@ void MainScript::CameraChange() {
 void MainScript::Store() {
     engine().time().setTimeScale(0);
     ScreenKit::show(store, true);
+    offerWhatCanBePaid();
+}
+
+// Called on every opening and every frame the store is up: a video that became ready or went
+// away, or a balance that changed, shows on the buttons at once.
+void MainScript::offerWhatCanBePaid() {
+    const bool video = RewardedVideo::available(engine());
+    for (eng::SceneObject* b : videoButtons) ScreenKit::setPressable(b, video);
+    ScreenKit::setPressable(fishrodbutton, balance() >= kRodPrice);
 }
 
 void MainScript::PauseButton() {
@@ -312,9 +328,17 @@ void MainScript::MoreTimeWatchAdd() {
     closeStore();
 }
 
+// No repair without the coins: the button is only pressable when they are there, and a press
+// that slips through leaves the store open for the video or the way out.
 void MainScript::RepairBoat() {
     click();
-    if (balance() >= kRepairPrice) setBalance(balance() - kRepairPrice);
+    if (balance() < kRepairPrice) {
+        eng::logInfo("MainScript: a repair needs " + std::to_string(kRepairPrice) + " coins, the balance is " +
+                     std::to_string(balance()));
+        ScreenKit::setPressable(repairboatbutton, false);
+        return;
+    }
+    setBalance(balance() - kRepairPrice);
     ScreenKit::setPressable(repairboatbutton, false);
     closeStore();
 }
@@ -358,6 +382,15 @@ void MainScript::BuyFuel() {
     closeStore();
 }
 
+void MainScript::DeclineStore() {
+    click();
+    ScreenKit::show(store, false);
+    // What opened the store is what lost the level: an empty clock or tank, else the rock.
+    if (targetTime <= 0) loseLevel(StaticVariables::kLostTime);
+    else if (fuel() <= 0) loseLevel(StaticVariables::kLostFuel);
+    else loseLevel(StaticVariables::kLostRock);
+}
+
 void MainScript::BuyFuelWatchAd() {
     click();
     setFuel(fuel() + kFuelRefill);
@@ -368,7 +401,53 @@ void MainScript::BuyFuelWatchAd() {
     closeStore();
 }
 
-// ---- 6. Helpers -------------------------------------------------------------------------------
+// ---- 6. End of a lost level -------------------------------------------------------------------
+
+std::string_view MainScript::lossLine(int cause) {
+    switch (cause) {
+        case StaticVariables::kLostTime: return "OUT OF TIME!";
+        case StaticVariables::kLostFuel: return "OUT OF FUEL!";
+        case StaticVariables::kLostDolphin: return "THE DOLPHIN CAUGHT YOU!";
+        case StaticVariables::kLostRock: return "WRECKED ON THE ROCKS!";
+        default: return "LEVEL LOST";
+    }
+}
+
+void MainScript::loseLevel(int cause) {
+    if (ending_) return;
+    ending_ = true;
+    StaticVariables::lossCause = cause;
+    engine().prefs().setInt(StoredKeys::TimesUp, StoredKeys::kLevelLost);
+    // Play stops where it is; the panels go so that nothing hides the cause.
+    engine().time().setTimeScale(0);
+    ScreenKit::show(store, false);
+    ScreenKit::show(Gameplaybuttons, false);
+    if (LossBanner) {
+        LossBanner->text = std::string(lossLine(cause));
+        ScreenKit::show(&LossBanner->object(), true);
+    }
+    if (mAudioScript) mAudioScript->playFailSound();
+    startRoutine(showLoss());
+}
+
+eng::Routine MainScript::showLoss() {
+    // A red flash on the cover that goes as it came, then the game-over screen.
+    if (BlackBg) {
+        eng::UiImage* cover = BlackBg;
+        cover->colour = eng::Colour(0.75f, 0.05f, 0.02f, cover->colour.a);
+        eng::TweenOptions flash;
+        flash.unscaledTime = true;
+        eng::TweenSystem& tweens = eng::TweenSystem::install(engine());
+        tweens.fadeAlpha(*cover, 0.45f, 0.15f, flash);
+        flash.delay = 0.2f;
+        tweens.fadeAlpha(*cover, 0.0f, 0.6f, flash);
+    }
+    co_await eng::WaitUnscaledSeconds{kLossMoment};
+    engine().time().setTimeScale(1);
+    engine().loadScene("GameOver");
+}
+
+// ---- 7. Helpers -------------------------------------------------------------------------------
 
 void MainScript::click() {
     if (mAudioScript) mAudioScript->playButtonClickSound();
@@ -412,6 +491,8 @@ void MainScript::describe(eng::TypeBuilder<MainScript>& type) {
         .field("FishingRod", &MainScript::FishingRod)
         .field("FuelFilling", &MainScript::FuelFilling)
         .field("TotalTime", &MainScript::TotalTime)
+        .field("LossBanner", &MainScript::LossBanner)
+        .field("videoButtons", &MainScript::videoButtons)
         .field("Vehicles", &MainScript::Vehicles)
         .field("fishrodbutton", &MainScript::fishrodbutton)
         .field("collision", &MainScript::collision)
@@ -439,6 +520,7 @@ void MainScript::describe(eng::TypeBuilder<MainScript>& type) {
         .handler("BuyRodWatchAd", &MainScript::BuyRodWatchAd)
         .handler("BuyFuel", &MainScript::BuyFuel)
         .handler("BuyFuelWatchAd", &MainScript::BuyFuelWatchAd)
+        .handler("DeclineStore", &MainScript::DeclineStore)
         .global("targetTime", &MainScript::targetTime)
         .global("a", &MainScript::a);
 }

@@ -69,9 +69,14 @@ public:
     std::shared_ptr<eng::Material> FishingRod;   // the rod's material
     eng::UiImage* FuelFilling = nullptr;  // fuel gauge: its fill amount 0..1 is the fuel left
     float TotalTime = 0;  // elapsed seconds of the run (scaled time)
+    eng::Text* LossBanner = nullptr;  // the line that says why the level was just lost; hidden until then
+    // The store's coin rod button: pressable only while the balance pays for a rod.
+    eng::SceneObject* fishrodbutton = nullptr;
+    // The store's watch-a-video buttons: pressable only while a rewarded video is ready, so that
+    // no rescue is handed out for a video that cannot be shown.
+    std::vector<eng::SceneObject*> videoButtons;
     // Declared for the scene's sake; nothing uses them.
     std::vector<eng::SceneObject*> Vehicles;
-    eng::SceneObject* fishrodbutton = nullptr;
     bool collision = false;
     eng::SceneObject* player = nullptr;
     int levelcount = 0;
@@ -118,6 +123,19 @@ public:
     void BuyRodWatchAd();
     void BuyFuel();
     void BuyFuelWatchAd();
+    // The store's way out: the player takes no rescue and the level is lost for what opened it.
+    void DeclineStore();
+
+    // ---- End of a lost level ----------------------------------------------------------------
+    // Seconds of real time the loss is shown in the play scene before the game-over screen.
+    static constexpr float kLossMoment = 1.5f;
+    // Ends the level as lost for cause (a StaticVariables::kLost* value): the result is stored at
+    // once, play stops, the cause is shown with the failure sound and a flash, and the game-over
+    // screen follows kLossMoment later. Later calls while the level is ending change nothing.
+    void loseLevel(int cause);
+    bool levelEnding() const { return ending_; }
+    // The text the play scene and the game-over screen give a cause.
+    static std::string_view lossLine(int cause);
 
     eng::SceneObject* playerObject() const { return Player; }
     AudioScript* audioScript() const { return mAudioScript; }
@@ -126,15 +144,18 @@ private:
     void leaveTo(std::string_view scene);  // "" reloads this one
     void click();
     void closeStore();
+    void offerWhatCanBePaid();
     int balance() const;
     void setBalance(int coins);
     float fuel() const;
     void setFuel(float amount);
     void rateRun();
     void showVehicleVariant();
+    eng::Routine showLoss();
 
     eng::SceneObject* Player = nullptr;
     AudioScript* mAudioScript = nullptr;
+    bool ending_ = false;  // a loss is being shown; the game-over screen is on its way
 };
 
 }  // namespace game

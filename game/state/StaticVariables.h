@@ -69,6 +69,7 @@ class Registry;
     X(int, coincount, 0, Level)                /* rings passed by the course player */              \
     X(int, collisioncount, 0, Level)           /* 2 for every level set up except level 1 */        \
     X(bool, iscomplete, false, Level)          /* the course player's course is complete */         \
+    X(int, lossCause, 0, Level)                /* why the level was lost: a kLost* value below */   \
     /* ---- Levels played in this run: 1 once the level was set up; never cleared ------------- */  \
     X(int, level1star, 0, Run)                                                                      \
     X(int, level2star, 0, Run)                                                                      \
@@ -96,6 +97,13 @@ public:
 #define SEA_DECLARE_STATE_FIELD(type, name, initial, lifetime) static inline type name = initial;
     SEA_STATIC_VARIABLES(SEA_DECLARE_STATE_FIELD)
 #undef SEA_DECLARE_STATE_FIELD
+
+    // Values of lossCause, for the game-over screen.
+    static constexpr int kNotLost = 0;
+    static constexpr int kLostTime = 1;     // the clock ran out
+    static constexpr int kLostFuel = 2;     // the tank ran dry
+    static constexpr int kLostDolphin = 3;  // the dolphin caught the boat
+    static constexpr int kLostRock = 4;     // the boat struck a rock and was not repaired
 
     // The played flag of a level 1..10, or null for any other number.
     static int* levelPlayedFlag(int level);

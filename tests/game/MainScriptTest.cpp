@@ -97,27 +97,38 @@ TEST_F(Level, ControlsAndMoodFollowTheSteeringKeysAndVehicleChoice) {
     EXPECT_TRUE(shown("Boat/VariantTwo"));
 }
 
-TEST_F(Level, TheFirstFrameAtZeroWithoutAVideoLosesTheLevel) {
-    setVideoReady(false);
-    start(2);
-    pressOk();
-    frame();
-    eng::LogCapture log;
-    MainScript::targetTime = 0;
-    frame();
-    EXPECT_EQ(engine.prefs().getInt("TimesUp"), 2);
-    EXPECT_EQ(log.count("timeeesssssssssssssssssssssssssssssssssssuppp"), 1);
-    EXPECT_EQ(engine.activeScene().name(), "GameOver");
-}
-
-TEST_F(Level, AnEmptyFuelGaugeWithoutAVideoLosesTheLevelToo) {
-    setVideoReady(false);
-    start(1);
-    pressOk();
-    setFuel(0);
-    frame();
-    EXPECT_EQ(engine.prefs().getInt("TimesUp"), 2);
-    EXPECT_EQ(engine.activeScene().name(), "GameOver");
+// The first frame that finds the clock or the tank empty with no video stores the loss at once;
+// the play scene shows why for a moment, frozen, and the game-over screen follows.
+TEST_F(Level, AnEmptyClockOrTankWithoutAVideoLosesTheLevelForThatCause) {
+    struct Row {
+        const char* what;
+        bool clock;
+        int cause;
+    };
+    for (const Row& r : {Row{"clock", true, StaticVariables::kLostTime}, Row{"tank", false, StaticVariables::kLostFuel}}) {
+        SCOPED_TRACE(r.what);
+        setVideoReady(false);
+        start(2);
+        pressOk();
+        frame();
+        eng::LogCapture log;
+        if (r.clock) MainScript::targetTime = 0;
+        else setFuel(0);
+        frame();
+        EXPECT_EQ(engine.prefs().getInt("TimesUp"), 2);
+        EXPECT_EQ(log.count("timeeesssssssssssssssssssssssssssssssssssuppp"), 1);
+        EXPECT_EQ(StaticVariables::lossCause, r.cause);
+        EXPECT_TRUE(main().levelEnding());
+        EXPECT_EQ(timeScale(), 0);
+        EXPECT_FALSE(shown("Canvas/Controls"));
+        frames(static_cast<int>(MainScript::kLossMoment * 60) - 5);
+        EXPECT_EQ(engine.activeScene().name(), "Play");
+        EXPECT_EQ(log.count("timeeesssssssssssssssssssssssssssssssssssuppp"), 1) << "the loss is taken once";
+        frames(10);
+        EXPECT_EQ(engine.activeScene().name(), "GameOver");
+        EXPECT_EQ(timeScale(), 1);
+        EXPECT_EQ(StaticVariables::lossCause, r.cause) << "carried to the game-over screen";
+    }
 }
 
 TEST_F(Level, OutOfTimeWithAVideoOpensTheStoreAndCoinsAboveFiftyUnlockMoreTime) {

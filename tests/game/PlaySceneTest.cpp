@@ -57,18 +57,20 @@ TEST_F(PlayScene, EveryScreenButtonReachesItsHandler) {
     start(1);
     press("Canvas/Objective/Ok");
     EXPECT_FALSE(shown("Canvas/Objective"));
-    EXPECT_TRUE(shown("Canvas/Controls"));
-    press("Canvas/Controls/CameraButton");
-    press("Canvas/Controls/CameraButton");
+    EXPECT_TRUE(shown("Canvas/Gameplay/Controls"));
+    press("Canvas/Gameplay/Controls/CameraButton");
+    press("Canvas/Gameplay/Controls/CameraButton");
     EXPECT_EQ(StaticVariables::PivotChange, 2);
-    press("Canvas/Controls/PauseButton");
+    press("Canvas/Gameplay/Controls/PauseButton");
     EXPECT_TRUE(shown("Canvas/Pause"));
-    EXPECT_FALSE(shown("Canvas/Controls"));
+    EXPECT_FALSE(shown("Canvas/Gameplay/Controls"));
     press("Canvas/Pause/Resume");
     EXPECT_FALSE(shown("Canvas/Pause"));
-    EXPECT_TRUE(shown("Canvas/Controls"));
+    EXPECT_TRUE(shown("Canvas/Gameplay/Controls"));
 
-    // The store's eight buttons: coin prices and videos.
+    // The store's eight buttons: coin prices and videos (network C has its videos ready once it
+    // has started).
+    for (int i = 0; i < 90; ++i) engine.frame(1.0f / 60);
     engine.prefs().setInt("ToatlEarning", 500);
     MainScript::targetTime = 10;
     auto* fuel = at("Canvas/Hud/FuelBar/Fuel")->get<eng::UiImage>();
@@ -122,14 +124,14 @@ TEST_F(PlayScene, SkyFollowsTheLevelGroupAndTheRodTakesItsNewColour) {
 // least 13 pixels high.
 TEST_F(PlayScene, LayoutFitsPhonesAndDesktopWindows) {
     start(1);
-    for (const char* panel : {"Canvas/Objective", "Canvas/Store", "Canvas/Pause", "Canvas/Controls"})
+    for (const char* panel : {"Canvas/Objective", "Canvas/Store", "Canvas/Pause", "Canvas/Gameplay/Controls"})
         at(panel)->setActive(true);
     const std::pair<int, int> screens[] = {{800, 480}, {1280, 720}, {1920, 1080}, {2400, 1080}, {1024, 768}};
     for (const auto& [w, h] : screens) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         engine.input().setScreenSize(w, h);
         const float unit = at("Canvas")->get<eng::Canvas>()->scaleFor(w, h);
-        for (const char* panel : {"Canvas/Objective", "Canvas/Store", "Canvas/Pause", "Canvas/Controls"}) {
+        for (const char* panel : {"Canvas/Objective", "Canvas/Store", "Canvas/Pause", "Canvas/Gameplay/Controls"}) {
             std::vector<eng::Selectable*> buttons;
             at(panel)->getAllInChildren(buttons, true);
             ASSERT_FALSE(buttons.empty()) << panel;

@@ -27,7 +27,7 @@ TEST(StateInitial, EveryFieldStartsFromItsInitialValue) {
             if (field == name) want = value;
         EXPECT_EQ(g->get(), want) << g->name;
     }
-    EXPECT_EQ(stateFields, 59) << "the game state has 59 fields (the ten level flags counted one by one)";
+    EXPECT_EQ(stateFields, 60) << "the game state has 60 fields (the ten level flags counted one by one)";
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 namespace game::test {
 namespace {
 
-// Reset clears exactly these 38 fields, to these values; every other field keeps what it held.
+// Reset clears exactly these 39 fields, to these values; every other field keeps what it held.
 const std::vector<std::pair<std::string, eng::FieldValue>> kAfterReset = {
     {"NoSideRotate", false}, {"soldierscount", 0}, {"animalcount1", 0}, {"charactercount", 0},
     {"CharacterCount", 0}, {"GameSuccess", false}, {"LevelEnd", false}, {"ExitNow", false},
@@ -24,7 +24,7 @@ const std::vector<std::pair<std::string, eng::FieldValue>> kAfterReset = {
     {"person1", false}, {"PivotChange", 0}, {"StartWalking", false}, {"SlowDown", false},
     {"iscolliding", false}, {"isPessengerEntering", false}, {"isPessengerLeaving", false},
     {"parkingcounter", 1}, {"runtimechildoffon", 0}, {"countforlevel", 0}, {"Parkingscounter", 0},
-    {"coincount", 0}, {"collisioncount", 0}, {"iscomplete", false},
+    {"coincount", 0}, {"collisioncount", 0}, {"iscomplete", false}, {"lossCause", 0},
 };
 
 std::vector<const eng::GlobalField*> stateFields() {
@@ -36,7 +36,7 @@ std::vector<const eng::GlobalField*> stateFields() {
 }
 
 TEST(State, ResetClearsThePerLevelFieldsAndKeepsTheRunWideOnes) {
-    ASSERT_EQ(kAfterReset.size(), 38u);
+    ASSERT_EQ(kAfterReset.size(), 39u);
     // Dirty every field with a value that is neither its initial nor its after-reset value.
     for (const eng::GlobalField* g : stateFields()) {
         std::string error;

@@ -85,15 +85,19 @@ TEST_F(Store, NoCoinPurchaseTakesTheBalanceBelowZero) {
     EXPECT_FLOAT_EQ(MainScript::targetTime, 0);
 }
 
-TEST_F(Store, CoinRepairAndRodCheckTheBalanceAndCloseTheStoreEitherWay) {
+// A repair the balance cannot pay is refused and the store stays open for the video or the way
+// out; a rod purchase without the coins changes nothing but closes the store.
+TEST_F(Store, CoinRepairAndRodCheckTheBalance) {
     struct Row {
         void (MainScript::*purchase)();
         int coins;
         int after;
+        bool closes;
     };
     const Row rows[] = {
-        {&MainScript::RepairBoat, 80, 80}, {&MainScript::RepairBoat, 100, 0}, {&MainScript::RepairBoat, 250, 150},
-        {&MainScript::BuyRod, 49, 49},     {&MainScript::BuyRod, 50, 0},      {&MainScript::BuyRod, 75, 25},
+        {&MainScript::RepairBoat, 80, 80, false}, {&MainScript::RepairBoat, 100, 0, true},
+        {&MainScript::RepairBoat, 250, 150, true}, {&MainScript::BuyRod, 49, 49, true},
+        {&MainScript::BuyRod, 50, 0, true},        {&MainScript::BuyRod, 75, 25, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::to_string(r.coins) + " coins");
@@ -104,10 +108,47 @@ TEST_F(Store, CoinRepairAndRodCheckTheBalanceAndCloseTheStoreEitherWay) {
         ASSERT_EQ(timeScale(), 0);
         (main().*r.purchase)();
         EXPECT_EQ(coins(), r.after);
-        expectClosedAndRunning();
+        if (r.closes) {
+            expectClosedAndRunning();
+        } else {
+            EXPECT_TRUE(shown("Canvas/Store"));
+            EXPECT_EQ(timeScale(), 0);
+        }
         if (r.purchase == &MainScript::RepairBoat) {
             EXPECT_FALSE(button("Canvas/Store/Repair")->interactable());
         }
+    }
+}
+
+// The store holds the clock, the fuel and the world until it closes, however long the player
+// reads it; declining its offer loses the level for what opened it.
+TEST_F(Store, TheStoreHoldsPlayAndDecliningItLosesTheLevel) {
+    struct Row {
+        const char* opened;
+        bool clock, tank;
+        int cause;
+    };
+    for (const Row& r : {Row{"by a rock", false, false, StaticVariables::kLostRock},
+                         Row{"by the clock", true, false, StaticVariables::kLostTime},
+                         Row{"by the tank", false, true, StaticVariables::kLostFuel}}) {
+        SCOPED_TRACE(r.opened);
+        play(0, true);
+        if (r.clock) MainScript::targetTime = 0;
+        if (r.tank) setFuel(0);
+        main().Store();
+        const float clock = MainScript::targetTime;
+        const float tank = fuel();
+        frames(120);
+        ASSERT_TRUE(shown("Canvas/Store"));
+        EXPECT_EQ(timeScale(), 0);
+        EXPECT_FLOAT_EQ(MainScript::targetTime, clock);
+        EXPECT_FLOAT_EQ(fuel(), tank);
+        main().DeclineStore();
+        EXPECT_FALSE(shown("Canvas/Store"));
+        EXPECT_EQ(engine.prefs().getInt("TimesUp"), 2);
+        EXPECT_EQ(StaticVariables::lossCause, r.cause);
+        frames(static_cast<int>(MainScript::kLossMoment * 60) + 2);
+        EXPECT_EQ(engine.activeScene().name(), "GameOver") << "no store reopens on the way out";
     }
 }
 
@@ -159,6 +200,32 @@ TEST_F(StoreWithAds, AVideoPurchaseAsksForTheRewardedVideoOnlyWhileOneIsReady) {
     main().MoreTimeWatchAdd();
     EXPECT_EQ(stage().shownCount("C", "rewardedVideo"), 1);
     EXPECT_EQ(stage().shownCount("B", "rewardedVideo"), 0);
+}
+
+// A full-screen ad takes the phone's screen: the game stands still behind it, clock and fuel
+// included, and goes on where it was once the ad ends.
+TEST_F(StoreWithAds, AFullScreenAdHoldsTheGameUntilItEnds) {
+    start(1);
+    pressOk();
+    wait(2);  // network C initialises; its "rewardedVideo" placement is ready
+    setFuel(0.5f);
+    main().BuyFuelWatchAd();  // network C's rewarded video goes up
+    ASSERT_TRUE(stage().onScreen());
+    frame();
+    const float clock = MainScript::targetTime;
+    const float tank = fuel();
+    const float played = main().TotalTime;
+    wait(2);
+    EXPECT_TRUE(engine.time().held());
+    EXPECT_FLOAT_EQ(MainScript::targetTime, clock);
+    EXPECT_FLOAT_EQ(fuel(), tank);
+    EXPECT_FLOAT_EQ(main().TotalTime, played);
+    stage().endCurrent(eng::AdOutcome::Finished);
+    frame();
+    EXPECT_FALSE(engine.time().held());
+    wait(1);
+    EXPECT_NEAR(MainScript::targetTime, clock - 1, 0.05);
+    EXPECT_LT(fuel(), tank);
 }
 
 TEST_F(StoreWithAds, LeavingFromThePausePanelEndsThePause) {

@@ -78,7 +78,7 @@ def fish_object(name, model, points, speed, value):
             {"type": "RigidBody", "fields": {"mass": 0.5, "isKinematic": True, "useGravity": False}},
             {"type": "CapsuleCollider", "fields": {"radius": 0.18, "height": 0.7, "direction": 2}},
             {"type": "ScriptFish", "fields": {
-                "player": ref("./Fisherman"), "canvas2": ref("Canvas/RodControls"),
+                "player": ref("./Fisherman"), "canvas2": ref("Canvas/Gameplay/RodControls"),
                 "FISHINGROD": ref("./Fisherman/Rod"), "cube": ref("./DropPoint")}},
             {"type": "Point", "enabled": False, "fields": {
                 "Point": value, "Cam": ref("Camera", "Camera"),
@@ -167,13 +167,13 @@ def boat_components(with_floaters):
             {"type": "AudioSource", "fields": {"clip": {"asset": "sounds/engine_loop.ogg"}, "loop": True,
                                                "playOnAwake": False, "volume": 0.5}},
             {"type": "boat", "fields": {
-                "up": ref("Canvas/Controls/Forward"), "down": ref("Canvas/Controls/Reverse"),
-                "l": ref("Canvas/Controls/Left"), "r": ref("Canvas/Controls/Right"),
+                "up": ref("Canvas/Gameplay/Controls/Forward"), "down": ref("Canvas/Gameplay/Controls/Reverse"),
+                "l": ref("Canvas/Gameplay/Controls/Left"), "r": ref("Canvas/Gameplay/Controls/Right"),
                 "turnSpeed": 1000, "accellerateSpeed": 1000}},
             {"type": "Player", "fields": {
                 "time": 4, "BlackBg": ref("Canvas/BlackBg", "Image"),
-                "Fishingrod": ref("Boat/Fisherman/Rod"), "BoatCanvas": ref("Canvas/Controls"),
-                "FishingRodCanvas": ref("Canvas/RodControls"), "fishingwire": ref("Boat/Fisherman/Rod/Wire"),
+                "Fishingrod": ref("Boat/Fisherman/Rod"), "BoatCanvas": ref("Canvas/Gameplay/Controls"),
+                "FishingRodCanvas": ref("Canvas/Gameplay/RodControls"), "fishingwire": ref("Boat/Fisherman/Rod/Wire"),
                 "fishes": ref("Boat/Fishes"), "_MainScript": ref("GameController", "MainScript")}},
     ] + (floaters if with_floaters else [])
 
@@ -267,7 +267,7 @@ def level_prefab(n):
             {"type": "CapsuleCollider", "fields": {"radius": 0.18, "height": 0.6, "direction": 2}},
             {"type": "ScriptFish", "fields": {
                 "NeonTarget": ref("./NeonTarget"), "arrow": ref("./GuideArrow"),
-                "player": ref(BOAT + "/Fisherman"), "canvas2": ref("Canvas/RodControls"),
+                "player": ref(BOAT + "/Fisherman"), "canvas2": ref("Canvas/Gameplay/RodControls"),
                 "FISHINGROD": ref(BOAT + "/Fisherman/Rod"), "cube": ref(BOAT + "/DropPoint")}},
             {"type": "PathMover", "fields": {"path": ref("./%sPath" % name, "WaypointPath"),
                                              "speed": 4.0 + 0.3 * i + 0.1 * n, "loop": False,
@@ -409,6 +409,23 @@ def rod_controls():
         ]}
 
 
+def gameplay_group(canvas):
+    """The canvas's group of driving and rod controls, made round its "Controls" on the first run."""
+    kids = canvas["children"]
+    for o in kids:
+        if o.get("name") == "Gameplay":
+            return o
+    controls = by_name(kids, "Controls")
+    group = {"name": "Gameplay", "components": [
+        {"type": "UiRect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+                                      "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}}],
+        "children": [controls]}
+    at = kids.index(controls)
+    canvas["children"] = [c for c in kids if c["name"] not in ("Controls", "RodControls")]
+    canvas["children"].insert(at, group)
+    return group
+
+
 def by_name(items, name):
     for o in items:
         if o.get("name") == name:
@@ -479,9 +496,11 @@ def patch_play(path):
             {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [10, 0.2, 10], "center": [0, -0.1, 0]}}]}
     objs.insert(objs.index(sun) + 2, sea)
 
-    # Driving buttons bound to the boat, and the rod panel.
+    # Driving buttons bound to the boat, and the rod panel, both in one group: the level clock runs
+    # while the group is shown, whichever of the two panels is up.
     canvas = by_name(objs, "Canvas")
-    controls = by_name(canvas["children"], "Controls")
+    gameplay = gameplay_group(canvas)
+    controls = by_name(gameplay["children"], "Controls")
     for name, down, up in (("Forward", "ForwardDown", "ForwardUp"), ("Reverse", "BackwardDown", "BackwardUp"),
                            ("Left", "LeftDown", "LeftUp"), ("Right", "RightDown", "RightUp")):
         button = by_name(controls["children"], name)
@@ -489,9 +508,8 @@ def patch_play(path):
             if c["type"] == "HoldButton":
                 c["fields"]["onDown"] = [{"target": "Boat", "handler": "boat." + down}]
                 c["fields"]["onUp"] = [{"target": "Boat", "handler": "boat." + up}]
-    kids = [c for c in canvas["children"] if c["name"] != "RodControls"]
-    kids.insert(kids.index(controls) + 1, rod_controls())
-    canvas["children"] = kids
+    gameplay["children"] = [controls, rod_controls()]
+    main["fields"]["Gameplaybuttons"] = ref("Canvas/Gameplay")
 
     # The ad manager moves itself out of the scene as the scene wakes, and the object after it
     # would be passed over: it goes last.

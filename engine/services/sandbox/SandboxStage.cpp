@@ -47,6 +47,7 @@ bool SandboxStage::present(const PresentedAd& ad, Finish finish) {
     if (current_.has) return false;
     current_ = Current{true, presenter_ != nullptr, ++tokens_, ad, std::move(finish)};
     countShown(ad.network, ad.kind);
+    if (screenListener_) screenListener_(true);
     std::uint64_t token = current_.token;
     if (presenter_) {
         std::weak_ptr<SandboxStage*> self = self_;
@@ -70,6 +71,7 @@ void SandboxStage::end(std::uint64_t token, AdOutcome outcome, bool fromPresente
     Current ended = std::move(current_);
     current_ = Current{};
     if (ended.viaPresenter && !fromPresenter && presenter_) presenter_->dismiss();
+    if (screenListener_) screenListener_(false);
     if (ended.finish) ended.finish(outcome);
 }
 

@@ -48,6 +48,9 @@ public:
     bool endCurrent(AdOutcome outcome);
     // Not owned; null removes it. An ad already up keeps the way it was shown.
     void setPresenter(AdPresenter* presenter) { presenter_ = presenter; }
+    // Called with true when a full-screen ad goes up and with false when it ends: on a phone the
+    // game is in the background meanwhile, and the owner holds it the same way.
+    void setScreenListener(std::function<void(bool)> listener) { screenListener_ = std::move(listener); }
 
     // Full-screen ads presented, and banners put on screen, per "network kind" ("C rewardedVideo").
     int shownCount(const std::string& network, const std::string& kind) const;
@@ -78,6 +81,7 @@ private:
     std::vector<Event> queue_;
     Current current_;
     AdPresenter* presenter_ = nullptr;
+    std::function<void(bool)> screenListener_;
     std::map<std::string, int> shown_;
     // Lets a presenter's late done() find out that the stage is gone.
     std::shared_ptr<SandboxStage*> self_ = std::make_shared<SandboxStage*>(this);

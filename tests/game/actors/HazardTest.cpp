@@ -22,6 +22,7 @@ struct RockCase {
     int coins;
     bool videoC, videoB;
     bool storeOpens;
+    bool coinRepair;  // the coin repair is pressable: only with the coins for it
 };
 
 class RockTest : public HazardTest, public ::testing::WithParamInterface<RockCase> {};
@@ -35,7 +36,7 @@ TEST_P(RockTest, StrikeOpensTheStoreWhenTheRepairCanBePaidElseEndsTheLevel) {
         EXPECT_FALSE(gameOverShown());
         EXPECT_TRUE(controller->store->activeSelf());
         EXPECT_EQ(engine->time().timeScale(), 0);
-        EXPECT_TRUE(repairButton->interactable());
+        EXPECT_EQ(repairButton->interactable(), c.coinRepair);
         EXPECT_EQ(stored("TimesUp"), 0);
         EXPECT_EQ(stored("ToatlEarning"), c.coins);  // paying is the store's business
     } else {
@@ -46,10 +47,10 @@ TEST_P(RockTest, StrikeOpensTheStoreWhenTheRepairCanBePaidElseEndsTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Payments, RockTest,
-    ::testing::Values(RockCase{"99 coins and no video ends the level", 99, false, false, false},
-                      RockCase{"100 coins open the store", 100, false, false, true},
-                      RockCase{"a video on network C opens it with no coins", 0, true, false, true},
-                      RockCase{"a video on network B opens it with no coins", 0, false, true, true}),
+    ::testing::Values(RockCase{"99 coins and no video ends the level", 99, false, false, false, false},
+                      RockCase{"100 coins open the store", 100, false, false, true, true},
+                      RockCase{"a video on network C opens it with no coins", 0, true, false, true, false},
+                      RockCase{"a video on network B opens it with no coins", 0, false, true, true, false}),
     // "100 coins open the store" runs as 100CoinsOpenTheStore.
     [](const ::testing::TestParamInfo<RockCase>& row) {
         std::string name;

@@ -114,10 +114,11 @@ INSTANTIATE_TEST_SUITE_P(
                      [](ScreenRig& r) {
                          r.press("Canvas/Objective/Ok");
                          r.frame();
+                         r.setKey("ToatlEarning", 100);  // the coin rod is pressable
                          r.at("GameController")->get<MainScript>()->Store();
                          r.frame();
                      },
-                     "Canvas/Store", "Canvas/Controls/PauseButton", "Canvas/Store/RodRow/RodVideo"}),
+                     "Canvas/Store", "Canvas/Gameplay/Controls/PauseButton", "Canvas/Store/RodRow/Rod"}),
     [](const ::testing::TestParamInfo<DialogueCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
