@@ -140,6 +140,15 @@ bool adsCommand(Engine& engine, const Args& args, std::string& error, Out& out) 
         stage.config().displaySeconds = seconds;
         return true;
     }
+    if (verb == "cap") {
+        double seconds = 0;
+        if (args.size() != 2 || !toSeconds(args[1], seconds) || seconds < 0) {
+            error = "usage: ads cap <seconds between interstitials, 0 = no cap>";
+            return false;
+        }
+        stage.config().interstitialCapSeconds = seconds;
+        return true;
+    }
     if (verb == "shown") {
         int expected = 0;
         if (args.size() != 4 || !toInt(args[3], expected)) {
@@ -242,7 +251,7 @@ void registerServiceScriptCommands() {
     ScriptCommands& c = ScriptCommands::get();
     c.add("network", "network off|wifi|carrier|system", networkCommand);
     c.add("ads",
-          "ads A|B|C <kind> fill|nofill|ready|notready [location] | ads close|finish|skip|click|tap | "
+          "ads A|B|C <kind> fill|nofill|ready|notready [location] | ads close|finish|skip|click|tap | ads cap <s> | "
           "ads display <s> | ads shown <net> <kind> <n> | ads onscreen <net> <kind>|none",
           adsCommand);
     c.add("push", "push open | push delivered <count>", pushCommand);

@@ -18,6 +18,8 @@ struct AdRig {
     explicit AdRig(const std::function<void(eng::SandboxConfig&)>& tune = {}) {
         freshRun();
         installGameSystems(engine);
+        // The ad manager's own order of networks is under test here, not the shipped frequency cap.
+        stage().config().interstitialCapSeconds = 0;
         if (tune) tune(stage().config());
         for (const char* name : {"First", "Second"})
             engine.addToBuildList({name, "", [](eng::Engine& e) { addManager(e); }});

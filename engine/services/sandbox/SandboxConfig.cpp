@@ -93,6 +93,7 @@ bool SandboxConfig::parse(std::string_view text, std::string& error) {
     SandboxConfig c;
     try {
         readSeconds(doc, "displaySeconds", "", c.displaySeconds, true);
+        readSeconds(doc, "interstitialCapSeconds", "", c.interstitialCapSeconds, false);
         if (const json* a = section(doc, "networkA", "")) {
             readFill(*a, "banner", "networkA.", c.aBanner);
             readFill(*a, "interstitial", "networkA.", c.aInterstitial);

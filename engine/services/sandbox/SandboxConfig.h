@@ -27,6 +27,10 @@ struct SandboxConfig {
     // Unscaled seconds a full-screen ad stays up when no presenter is installed; <= 0 keeps it
     // until the runner closes it.
     double displaySeconds = 3;
+    // Frequency cap of interstitials, in unscaled seconds, as a network's own settings hold it: an
+    // interstitial (any non-rewarded full-screen ad, of any network) asked for within this time
+    // of the last one shown is not ready. 0 = no cap. The shipped file sets one a minute.
+    double interstitialCapSeconds = 0;
 
     SandboxFill aBanner;
     SandboxFill aInterstitial;

@@ -84,7 +84,8 @@ public:
     Interstitial(SandboxNetworkA& net, std::string unit) : net_(net), unit_(std::move(unit)) {}
 
     const std::string& adUnitId() const override { return unit_; }
-    bool isLoaded() const override { return loaded_ && !destroyed_; }
+    // Within the frequency cap a loaded interstitial answers as not ready, as the network would.
+    bool isLoaded() const override { return loaded_ && !destroyed_ && !net_.stage().interstitialCapped(); }
 
     void load(const AdRequest& request) override {
         if (destroyed_ || showing_) return;

@@ -23,6 +23,7 @@ SandboxFill& SandboxNetworkB::fill(AdKindB kind) {
 
 bool SandboxNetworkB::has(AdKindB kind, const std::string& location) {
     if (!started_) return false;
+    if (kind == AdKindB::Interstitial && stage_.interstitialCapped()) return false;
     auto it = slots_.find({kind, location});
     return it != slots_.end() && it->second.cached;
 }

@@ -39,6 +39,11 @@ void SandboxNetworkC::initialize(const std::string& gameId, bool /*testMode*/) {
 
 bool SandboxNetworkC::isReady(const std::string& placement) const {
     if (!initialized_) return false;
+    if (stage_.interstitialCapped()) {
+        auto cfg = stage_.config().cPlacements.find(placement);
+        const bool rewarded = cfg != stage_.config().cPlacements.end() && cfg->second.rewarded;
+        if (!rewarded) return false;
+    }
     auto it = ready_.find(placement);
     return it != ready_.end() && it->second;
 }

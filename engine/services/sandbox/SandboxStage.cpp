@@ -47,6 +47,7 @@ bool SandboxStage::present(const PresentedAd& ad, Finish finish) {
     if (current_.has) return false;
     current_ = Current{true, presenter_ != nullptr, ++tokens_, ad, std::move(finish)};
     countShown(ad.network, ad.kind);
+    if (!ad.rewarded) lastInterstitialAt_ = now_;
     if (screenListener_) screenListener_(true);
     std::uint64_t token = current_.token;
     if (presenter_) {
@@ -73,6 +74,11 @@ void SandboxStage::end(std::uint64_t token, AdOutcome outcome, bool fromPresente
     if (ended.viaPresenter && !fromPresenter && presenter_) presenter_->dismiss();
     if (screenListener_) screenListener_(false);
     if (ended.finish) ended.finish(outcome);
+}
+
+bool SandboxStage::interstitialCapped() const {
+    const double cap = config_.interstitialCapSeconds;
+    return cap > 0 && lastInterstitialAt_ >= 0 && now_ - lastInterstitialAt_ < cap;
 }
 
 int SandboxStage::shownCount(const std::string& network, const std::string& kind) const {

@@ -43,6 +43,9 @@ public:
     // configured display time. finish runs once when it ends. False when the screen is taken.
     bool present(const PresentedAd& ad, Finish finish);
     bool onScreen() const { return current_.has; }
+    // An interstitial was shown less than the configured cap ago: the networks report theirs as
+    // not ready until the cap has passed.
+    bool interstitialCapped() const;
     const PresentedAd* current() const { return current_.has ? &current_.ad : nullptr; }
     // Ends the ad on screen as if the viewer did so; false when none is up.
     bool endCurrent(AdOutcome outcome);
@@ -82,6 +85,7 @@ private:
     Current current_;
     AdPresenter* presenter_ = nullptr;
     std::function<void(bool)> screenListener_;
+    double lastInterstitialAt_ = -1;  // unscaled time the last interstitial went up; -1: none yet
     std::map<std::string, int> shown_;
     // Lets a presenter's late done() find out that the stage is gone.
     std::shared_ptr<SandboxStage*> self_ = std::make_shared<SandboxStage*>(this);

@@ -102,6 +102,7 @@ TEST_F(Runner, WrongLinesAreRefusedWithTheirUsage) {
 
 TEST_F(Runner, AdsRunWhileTheGameIsPaused) {
     AdNetworkC& c = services.networkC();
+    services.sandbox()->config().interstitialCapSeconds = 0;  // the refill is under test, not the cap
     c.initialize("1000001");
     seconds(2);
     engine.time().setTimeScale(0);
