@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <vector>
 
@@ -42,11 +44,26 @@ GameWindow::~GameWindow() {
 }
 
 bool GameWindow::open() {
+    // Without a display SDL falls back to its offscreen driver and the game would run unseen:
+    // only a run that asks for that gets it.
+    if (options_.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (!options_.offscreen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+            std::cerr << "seachase: no display found (DISPLAY and WAYLAND_DISPLAY are not set); start it in a "
+                         "desktop session, or pass --offscreen to run without one\n";
+            return false;
+        }
         std::cerr << "seachase: cannot start SDL: " << SDL_GetError() << "\n";
         return false;
     }
     sdlStarted_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool unseen = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (unseen && !options_.offscreen && !std::getenv("SDL_VIDEODRIVER")) {
+        std::cerr << "seachase: no display found (SDL chose its '" << driver
+                  << "' driver); start it in a desktop session, or pass --offscreen to run without one\n";
+        return false;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

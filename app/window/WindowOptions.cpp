@@ -9,6 +9,7 @@ namespace app {
 const char* const kWindowUsage =
     "usage: seachase [options]\n"
     "  --fullscreen             fill the screen (F11 switches while running; F12 saves a picture)\n"
+    "  --offscreen              run without a display, on SDL's offscreen driver (scripted runs)\n"
     "  --width <pixels>         window width (default 1280)\n"
     "  --height <pixels>        window height (default 768)\n"
     "  --assets <folder>        shipped data folder (default: the build's assets)\n"
@@ -54,6 +55,8 @@ bool parseWindowOptions(int argc, char** argv, WindowOptions& out, std::string& 
             out.help = true;
         } else if (a == "--fullscreen") {
             out.fullscreen = true;
+        } else if (a == "--offscreen") {
+            out.offscreen = true;
         } else if (a == "--width" || a == "--height") {
             if (!value()) return false;
             if (!number(v, n) || n < 64 || n > 16384) {

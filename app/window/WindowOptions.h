@@ -8,6 +8,7 @@ namespace app {
 
 struct WindowOptions {
     bool fullscreen = false;
+    bool offscreen = false;  // --offscreen: no window on a display, SDL's offscreen driver (scripted pictures)
     int width = 1280;   // window pixels, >= 64
     int height = 768;   // window pixels, >= 64
     std::string assets;  // shipped data folder; empty: the build's assets
