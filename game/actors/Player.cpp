@@ -1,5 +1,6 @@
 #include "game/actors/Player.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -48,8 +49,9 @@ bool winsAtDestination(int level) {
 }  // namespace
 
 // ---- 1. Per-frame rig steps -------------------------------------------------------------------
-// The rig moves a fixed amount per frame, not per second: the buttons keep working while the game
-// is paused, and only the hold timer follows the clock.
+// The rig's steps are set for a frame of a 60 Hz screen and scaled by the frame's real length, so
+// the line runs as fast on a 120 Hz phone as on a 30 Hz one. They follow real time, not game time:
+// the buttons keep working while the game is paused, and only the hold timer follows the clock.
 
 void Player::onFrame() {
     stepWire();
@@ -57,16 +59,23 @@ void Player::onFrame() {
     if (isteimer) time -= engine().time().frameDuration();
 }
 
+float Player::rigFrames() const {
+    // The share of a 60th of a second this frame lasted; a stall counts as a tenth of a second.
+    const float dt = engine().time().unscaledFrameDuration();
+    return std::clamp(dt, 0.0f, 0.1f) * 60.0f;
+}
+
 void Player::stepWire() {
     if (!fishingwire) return;
+    const float step = kWireStep * rigFrames();
     eng::Transform& wire = fishingwire->transform();
     const eng::Vec3 own = transform().localScale();
     if (scalebig) {
-        wire.setLocalScale({own.x, wire.localScale().y + kWireStep, own.z});
+        wire.setLocalScale({own.x, wire.localScale().y + step, own.z});
         if (wire.localScale().y >= kWireLongest) wire.setLocalScale({kWireThickness, kWireLongest, kWireThickness});
     }
     if (scalesmall) {
-        wire.setLocalScale({own.x, wire.localScale().y - kWireStep, own.z});
+        wire.setLocalScale({own.x, wire.localScale().y - step, own.z});
         if (wire.localScale().y < kWireShortest) wire.setLocalScale({kWireThickness, kWireShortest, kWireThickness});
     }
 }
@@ -78,8 +87,9 @@ void Player::stepTurn() {
     // The raw quaternion components of the boat, taken as degrees: with the boat level this yaws
     // the fisherman by 1 to 3 degrees a frame, depending on the heading.
     const eng::Quat q = transform().rotation();
-    if (rotateright) man->transform().rotate(eng::Vec3(q.x, q.y + kTurnStep, q.z), eng::Space::Self);
-    if (rotateleft) man->transform().rotate(eng::Vec3(q.x, q.y - kTurnStep, q.z), eng::Space::Self);
+    const float f = rigFrames();
+    if (rotateright) man->transform().rotate(eng::Vec3(q.x, q.y + kTurnStep, q.z) * f, eng::Space::Self);
+    if (rotateleft) man->transform().rotate(eng::Vec3(q.x, q.y - kTurnStep, q.z) * f, eng::Space::Self);
 }
 
 // ---- 2. Target zones --------------------------------------------------------------------------

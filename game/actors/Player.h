@@ -37,11 +37,11 @@ public:
 
     static constexpr float kFirstHold = 4;      // seconds of the first hold of a level (and after fishing starts)
     static constexpr float kLaterHold = 3;      // seconds of every hold after leaving a zone
-    static constexpr float kWireStep = 0.01f;   // wire length change per frame a button is held
+    static constexpr float kWireStep = 0.01f;   // wire length change per 60th of a second a button is held
     static constexpr float kWireLongest = 0.9f;
     static constexpr float kWireShortest = 0.3f;
     static constexpr float kWireThickness = 0.6f;  // x and z of the wire whenever a clamp acts
-    static constexpr float kTurnStep = 2;       // added to the boat rotation's y component per frame
+    static constexpr float kTurnStep = 2;       // added to the boat rotation's y component per 60th of a second
     static constexpr float kSwitchDelay = 1.5f; // seconds from a held zone to the panel switch
     static constexpr int kRepairCoins = 100;    // balance that pays for a repair after a rock strike
 
@@ -93,6 +93,7 @@ private:
     eng::Animation* fishermanAnimation() const;
     void rigPressed(bool& flag);
     void rigReleased(bool& flag);
+    float rigFrames() const;
     void stepWire();
     void stepTurn();
     void screenFade();

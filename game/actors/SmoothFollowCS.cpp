@@ -22,7 +22,9 @@ std::string SmoothFollowCS::pivotTagFor(int pivotChange, int winningCamera, int 
 
 void SmoothFollowCS::onLateFrame() {
     const eng::Preferences& prefs = engine().prefs();
-    const std::string tag = pivotTagFor(StaticVariables::PivotChange, prefs.getInt(StoredKeys::WinningCamera),
+    // The counter goes on counting presses; the view it picks goes round the four.
+    const int view = ((StaticVariables::PivotChange % 4) + 4) % 4;
+    const std::string tag = pivotTagFor(view, prefs.getInt(StoredKeys::WinningCamera),
                                         prefs.getInt(StoredKeys::LosingCamera));
     if (!tag.empty()) {
         target = engine().findWithTag(tag);

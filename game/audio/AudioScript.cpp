@@ -4,11 +4,15 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Engine.h"
+#include "game/audio/SoundSetting.h"
 #include "game/state/StaticVariables.h"
 
 namespace game {
 
 void AudioScript::onCreate() {
+    // Every scene carries one sound player: the player's sound switch takes hold here.
+    SoundSetting::apply(engine());
     bgMusicAudioSource = getAudioSource(bgMusic, true, true, 0.5f);
     buttonClickSource = getAudioSource(buttonClick, false, false, 1.0f);
     HornClickSource = getAudioSource(horn, false, false, 1.0f);

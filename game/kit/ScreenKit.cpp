@@ -32,6 +32,12 @@ void ScreenKit::show(eng::SceneObject* object, bool on) {
 
 bool ScreenKit::shown(const eng::SceneObject* object) { return object && object->activeSelf(); }
 
+bool ScreenKit::open(const eng::SceneObject* object) {
+    return shown(object) && object->transform().localScale().x > 0.01f;
+}
+
+bool ScreenKit::backPressed(eng::Engine& engine) { return engine.input().pressed("escape"); }
+
 void ScreenKit::scaleTo(eng::Engine& engine, eng::SceneObject* object, const eng::Vec3& to, bool unscaledTime) {
     if (!object) return;
     eng::TweenOptions options;

@@ -32,6 +32,10 @@ void click(AudioScript* sound);
 // Activates or deactivates; null does nothing.
 void show(eng::SceneObject* object, bool on);
 bool shown(const eng::SceneObject* object);
+// A dialogue that opens by scaling is open while it is shown and not scaled down to nothing.
+bool open(const eng::SceneObject* object);
+// Esc on a desktop, the back key on a phone: went down this frame.
+bool backPressed(eng::Engine& engine);
 // Scales the object to `to` over half a second. Scaled time holds the tween while the game is
 // paused; menus pass unscaled so their dialogues open whatever the last scene left the clock at.
 void scaleTo(eng::Engine& engine, eng::SceneObject* object, const eng::Vec3& to, bool unscaledTime);

@@ -16,9 +16,11 @@ struct LevelSetup {
 class LevelTable {
 public:
     static constexpr int kLevels = 10;
-    // Every level gives the player the same objective.
+    // Every level gives the player the same objective. The dolphin is the hazard: the boat races
+    // it to the fishing spot and must not touch it.
     static constexpr std::string_view kObjective =
-        "Chase the dolphin.Reach to the target and catch fish and put them on boat.Avoid collision with dolphin";
+        "Race the dolphin to the fishing spot, but keep clear of it. Hold the boat inside the ring, "
+        "then hook a fish and swing it into the boat.";
 
     // The set-up of level 1..10, or null for any other number.
     static const LevelSetup* find(int level);

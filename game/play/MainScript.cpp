@@ -19,6 +19,7 @@
 #include "game/ads/RewardedVideo.h"
 #include "game/audio/AudioScript.h"
 #include "game/play/LevelTable.h"
+#include "game/state/LossCause.h"
 #include "game/state/StaticVariables.h"
 #include "game/state/StoredKeys.h"
 
@@ -113,13 +114,15 @@ void MainScript::onFirstFrame() {
 void MainScript::onPhysicsStep() {
     if (!shown(Gameplaybuttons) || shown(store) || ending_) return;
     targetTime -= engine().time().frameDuration();
+    TotalTime += engine().time().frameDuration();
     if (FuelFilling) setFuel(fuel() - kFuelPerStep);
 }
 
 void MainScript::onFrame() {
     eng::Engine& e = engine();
+    if (ScreenKit::backPressed(e)) backKey();
+    if (e.input().pressed("space") && ScreenKit::shown(Gameplaybuttons) && !ScreenKit::shown(PauseScreen)) CameraChange();
     if (TotalEarning) TotalEarning->text = "$" + std::to_string(balance());
-    TotalTime += e.time().frameDuration();
 
     // The objective panel freezes play once per level, until its OK button.
     if (shown(Objective) && !StaticVariables::ExitNow) {
@@ -264,6 +267,15 @@ void MainScript::Restart() { leaveTo(""); }
 void MainScript::HomeButton() { leaveTo("MainMenu"); }
 void MainScript::nextlevel() { leaveTo("LevelSelection"); }
 
+// Esc: the pause panel resumes, the objective panel starts the level, play pauses. The store
+// waits for an answer of its own.
+void MainScript::backKey() {
+    if (ending_ || ScreenKit::shown(store)) return;
+    if (ScreenKit::shown(PauseScreen)) resume();
+    else if (ScreenKit::shown(Objective)) OkButton();
+    else if (ScreenKit::shown(Gameplaybuttons)) PauseButton();
+}
+
 void MainScript::CameraChange() {
     click();
     StaticVariables::PivotChange += 1;
@@ -403,15 +415,7 @@ void MainScript::BuyFuelWatchAd() {
 
 // ---- 6. End of a lost level -------------------------------------------------------------------
 
-std::string_view MainScript::lossLine(int cause) {
-    switch (cause) {
-        case StaticVariables::kLostTime: return "OUT OF TIME!";
-        case StaticVariables::kLostFuel: return "OUT OF FUEL!";
-        case StaticVariables::kLostDolphin: return "THE DOLPHIN CAUGHT YOU!";
-        case StaticVariables::kLostRock: return "WRECKED ON THE ROCKS!";
-        default: return "LEVEL LOST";
-    }
-}
+std::string_view MainScript::lossLine(int cause) { return LossCause::line(cause); }
 
 void MainScript::loseLevel(int cause) {
     if (ending_) return;

@@ -68,7 +68,9 @@ public:
     eng::Colour rod{1, 1, 1, 1};                 // colour a rod purchase gives the rod, 0..1
     std::shared_ptr<eng::Material> FishingRod;   // the rod's material
     eng::UiImage* FuelFilling = nullptr;  // fuel gauge: its fill amount 0..1 is the fuel left
-    float TotalTime = 0;  // elapsed seconds of the run (scaled time)
+    // Seconds the level clock has run in this run, from the scene's value: the rating counts only
+    // time on the clock, not the objective panel, the store, ads or a pause.
+    float TotalTime = 0;
     eng::Text* LossBanner = nullptr;  // the line that says why the level was just lost; hidden until then
     // The store's coin rod button: pressable only while the balance pays for a rod.
     eng::SceneObject* fishrodbutton = nullptr;
@@ -145,6 +147,7 @@ private:
     void click();
     void closeStore();
     void offerWhatCanBePaid();
+    void backKey();
     int balance() const;
     void setBalance(int coins);
     float fuel() const;

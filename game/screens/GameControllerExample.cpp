@@ -124,6 +124,8 @@ void GameControllerExample::Pushhhhh() {
             status_ = "ERROR: Device is not registered.";
             return;
         }
+        if (testPosted_) return;
+        testPosted_ = true;
         const std::string notification = testNotification(userId, utcNow() + kSendAfterSeconds);
         status_ = "Posting test notification now.";
         push->postNotification(

@@ -49,6 +49,8 @@ private:
     void detachObservers();
 
     static inline std::string status_;
+    // The test notification is posted once per run, not on every visit to the menu.
+    static inline bool testPosted_ = false;
     eng::PushService* observed_ = nullptr;
     int permissionObserver_ = 0;
     int subscriptionObserver_ = 0;

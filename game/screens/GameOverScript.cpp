@@ -9,6 +9,7 @@
 #include "game/ads/AdManager.h"
 #include "game/audio/AudioScript.h"
 #include "game/kit/ScreenKit.h"
+#include "game/state/LossCause.h"
 #include "game/state/StaticVariables.h"
 #include "game/state/StoredKeys.h"
 
@@ -26,7 +27,7 @@ void GameOverScript::onFirstFrame() {
     eng::Preferences& prefs = engine().prefs();
 
     if (prefs.getInt(StoredKeys::LevelSuccess) == StoredKeys::kLevelWon) {
-        ScreenKit::scaleIn(engine(), RateUs, false);
+        startRoutine(askForRating());
         if (AdManager* a = ScreenKit::ads(kWho)) a->ShowNetworkBOnly();
         amount = ScreenKit::saturatingAdd(prefs.getInt(StoredKeys::ToatlEarning), kWinReward);
         if (Earning) Earning->text = "$" + std::to_string(amount);
@@ -42,6 +43,7 @@ void GameOverScript::onFirstFrame() {
             startRoutine(twoStar());
         }
         if (prefs.getInt(StoredKeys::OneStars) == 1) startRoutine(oneStar());
+        keepBestStars();
         ScreenKit::scaleIn(engine(), LevelSuccess, false);
         // Only winning the highest open level opens the next one.
         const int unlocked = prefs.getInt(StoredKeys::UnlockedLevels);
@@ -51,6 +53,10 @@ void GameOverScript::onFirstFrame() {
     const int timesUp = prefs.getInt(StoredKeys::TimesUp);
     if (timesUp == StoredKeys::kLevelLost) {
         if (AdManager* a = ScreenKit::ads(kWho)) a->ShowNetworkAInterOnly(false);
+        if (LossMessage) {
+            const int cause = StaticVariables::lossCause;
+            LossMessage->text = std::string(LossCause::line(cause)) + " " + std::string(LossCause::advice(cause));
+        }
         ScreenKit::scaleIn(engine(), Timesup, false);
     }
     if (timesUp == kLevelFailed) {
@@ -60,9 +66,34 @@ void GameOverScript::onFirstFrame() {
     }
 }
 
+void GameOverScript::onFrame() {
+    if (!ScreenKit::backPressed(engine())) return;
+    if (ScreenKit::shown(RateUs)) RateLaterButton();
+    else Restart();
+}
+
 eng::Routine GameOverScript::starAfter(float seconds, eng::SceneObject* star) {
     co_await eng::WaitSeconds{seconds};
     ScreenKit::scaleIn(engine(), star, false);
+}
+
+// The request waits until the stars have played in, so that it does not dim the win.
+eng::Routine GameOverScript::askForRating() {
+    co_await eng::WaitSeconds{kRateUsDelay};
+    ScreenKit::scaleIn(engine(), RateUs, false);
+}
+
+// The level's best rating stays on the device beside the latest one, for level selection.
+void GameOverScript::keepBestStars() {
+    eng::Preferences& prefs = engine().prefs();
+    int stars = 0;
+    if (prefs.getInt(StoredKeys::OneStars) == 1) stars = 1;
+    if (prefs.getInt(StoredKeys::TwoStars) == 1) stars = 2;
+    if (prefs.getInt(StoredKeys::ThreeStars) == 1) stars = 3;
+    const int level = StaticVariables::LevelCounter;
+    if (level < 1 || level > StaticVariables::MaxLevels || stars == 0) return;
+    const std::string key = StoredKeys::bestStarsKey(level);
+    if (stars > prefs.getInt(key)) prefs.setInt(key, stars);
 }
 
 eng::Routine GameOverScript::oneStar() { return starAfter(1, starone); }
@@ -80,6 +111,14 @@ void GameOverScript::Next() {
     ScreenKit::show(loading, true);
     if (AdManager* a = ScreenKit::ads(kWho)) a->ShowNetworkAInterOnly(false);
     leaveFor("LevelSelection");
+}
+
+void GameOverScript::PlayAgain() {
+    ScreenKit::click(mAudioScript);
+    ScreenKit::show(loading, true);
+    // The chosen level is still in the game state; the play scene sets it up again.
+    if (!engine().loadScene(PlayScene))
+        eng::logWarning("GameOverScript: the scene \"" + PlayScene + "\" is not in the build list");
 }
 
 void GameOverScript::Restart() {
@@ -124,6 +163,9 @@ void GameOverScript::describe(eng::TypeBuilder<GameOverScript>& type) {
         .field("Earning", &GameOverScript::Earning)
         .field("BlacBg", &GameOverScript::BlacBg)
         .field("amount", &GameOverScript::amount)
+        .field("LossMessage", &GameOverScript::LossMessage)
+        .field("PlayScene", &GameOverScript::PlayScene)
+        .handler("PlayAgain", &GameOverScript::PlayAgain)
         .handler("Next", &GameOverScript::Next)
         .handler("Restart", &GameOverScript::Restart)
         .handler("HomeButton", &GameOverScript::HomeButton)

@@ -7,6 +7,8 @@
 // It changes no key but the coin balance and the unlock count, and leaves the time scale alone:
 // entered while the game is paused, its stars and panels wait until play resumes.
 
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
 
@@ -27,6 +29,8 @@ public:
 
     // Coins a won level pays.
     static constexpr int kWinReward = 500;
+    // Seconds after a win before the rating request: the stars land first.
+    static constexpr float kRateUsDelay = 4.0f;
 
     // ---- Designer fields ------------------------------------------------------------------
     eng::SceneObject* LevelSuccess = nullptr;  // level-won panel, hidden by its scale
@@ -39,14 +43,20 @@ public:
     eng::SceneObject* RateUs = nullptr;        // rate-us panel
     eng::Text* Earning = nullptr;              // the new coin balance, "$" and the number
     eng::UiImage* BlacBg = nullptr;            // declared for the scene's sake; unused
+    eng::Text* LossMessage = nullptr;          // the lost panel's sentence: why this level was lost
+    std::string PlayScene = "Play";            // the scene PlayAgain loads: the level just played again
 
     // ---- Set by the screen ----------------------------------------------------------------
     int amount = 0;  // the new coin balance of a won level
 
     void onFirstFrame() override;
+    // Esc closes the rating request, else goes back to level selection.
+    void onFrame() override;
 
     // ---- Buttons ----------------------------------------------------------------------------
     void Next();
+    // Plays the level just ended once more.
+    void PlayAgain();
     void Restart();
     void HomeButton();
     void RateNowButton();
@@ -62,6 +72,8 @@ private:
     eng::Routine twoStar();
     eng::Routine threeStar();
     eng::Routine starAfter(float seconds, eng::SceneObject* star);
+    eng::Routine askForRating();
+    void keepBestStars();
     void leaveFor(const char* scene);
     void openTitle(const char* settingKey);
 

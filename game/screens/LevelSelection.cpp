@@ -32,6 +32,7 @@ void LevelSelection::onFirstFrame() {
 }
 
 void LevelSelection::onFrame() {
+    if (ScreenKit::backPressed(engine())) BackButton("");
     SetLocks();
     if (!WatchAd) return;
     if (RewardedVideo::available(engine())) {
@@ -106,32 +107,22 @@ std::vector<eng::SceneObject*>* LevelSelection::starsOf(int level) {
     return level >= 1 && level <= static_cast<int>(std::size(all)) ? all[level - 1] : nullptr;
 }
 
-// The star keys hold the latest rating only, so every level played in this run shows that one.
+// Each level shows the best rating it was ever won with, kept on the device, so the stars
+// survive a restart and one level's rating does not paint the others. The latest rating's keys
+// still say which line the log gets for level 1.
 void LevelSelection::starshandling() {
     eng::Preferences& prefs = engine().prefs();
-    const bool three = prefs.getInt(StoredKeys::ThreeStars) == 1;
-    const bool two = prefs.getInt(StoredKeys::TwoStars) == 1;
-    const bool one = prefs.getInt(StoredKeys::OneStars) == 1;
     for (int level = 1; std::vector<eng::SceneObject*>* row = starsOf(level); ++level) {
-        const int* played = StaticVariables::levelPlayedFlag(level);
-        if (!played || *played != 1) continue;
         std::vector<eng::SceneObject*>& stars = *row;
-        auto showStars = [&stars](size_t n) {
-            for (size_t i = 0; i < n && i < stars.size(); ++i) ScreenKit::show(stars[i], true);
-        };
-        if (level == 1) eng::logInfo("level1star");
-        if (three) {
-            showStars(3);
-            if (level == 1) eng::logInfo("3");
+        const int best = prefs.getInt(StoredKeys::bestStarsKey(level));
+        if (level == 1 && *StaticVariables::levelPlayedFlag(level) == 1) {
+            eng::logInfo("level1star");
+            if (prefs.getInt(StoredKeys::ThreeStars) == 1) eng::logInfo("3");
+            if (prefs.getInt(StoredKeys::TwoStars) == 1) eng::logInfo("2");
+            if (prefs.getInt(StoredKeys::OneStars) == 1) eng::logInfo("1");
         }
-        if (two) {
-            showStars(2);
-            if (level == 1) eng::logInfo("2");
-        }
-        if (one) {
-            showStars(1);
-            if (level == 1) eng::logInfo("1");
-        }
+        if (best < 1) continue;
+        for (size_t i = 0; i < static_cast<size_t>(best) && i < stars.size(); ++i) ScreenKit::show(stars[i], true);
     }
 }
 

@@ -20,9 +20,12 @@ void LoadingScene::onFrame() {
     if (!reachable) {
         // The dialogue pops open the frame it appears and then stays as it is.
         if (nointernetdialogue && !nointernetdialogue->activeSelf()) ScreenKit::scaleIn(engine(), nointernetdialogue, true);
-        eng::logInfo("Error. Check internet connection!");
+        // Once each time the connection goes, not every frame it stays away.
+        if (!offlineLogged_) eng::logInfo("Error. Check internet connection!");
+        offlineLogged_ = true;
         return;
     }
+    offlineLogged_ = false;
     ScreenKit::show(nointernetdialogue, false);
     // Every connected frame books another change 2 s ahead; the first one to fire wins and the
     // scene change drops the rest, so a connection that drops meanwhile does not hold the game.

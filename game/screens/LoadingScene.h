@@ -39,6 +39,7 @@ public:
 
 private:
     bool noNetworkSystemLogged_ = false;
+    bool offlineLogged_ = false;  // the missing connection was told since it went away
 };
 
 }  // namespace game

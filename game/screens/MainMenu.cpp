@@ -8,6 +8,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/ads/AdManager.h"
 #include "game/audio/AudioScript.h"
+#include "game/audio/SoundSetting.h"
 #include "game/kit/ScreenKit.h"
 #include "game/screens/GameControllerExample.h"
 #include "game/state/StoredKeys.h"
@@ -37,6 +38,18 @@ void MainMenu::onFirstFrame() {
     prefs.setInt(StoredKeys::Tilt, 0);
     eng::logInfo("In start is steering" + std::to_string(prefs.getInt(StoredKeys::Steering)));
     eng::logInfo("In start is tilt " + std::to_string(prefs.getInt(StoredKeys::Tilt)));
+    // The switch shows what the player left it at.
+    const bool sound = SoundSetting::on(engine());
+    ScreenKit::show(MusicOnButton, sound);
+    ScreenKit::show(MusicOffButton, !sound);
+    setListener(sound);
+}
+
+void MainMenu::onFrame() {
+    if (!ScreenKit::backPressed(engine())) return;
+    if (ScreenKit::open(ExitDialogue)) closeAppNoButton();
+    else if (ScreenKit::open(SettingDialogue)) CloseSettingsButton();
+    else closeApp();
 }
 
 void MainMenu::PlayButton(const std::string& /*NextSceneName*/) {
@@ -94,13 +107,16 @@ void MainMenu::MusicOn() {
     ScreenKit::show(MusicOffButton, true);
     ScreenKit::show(MusicOnButton, false);
     setListener(false);
+    SoundSetting::set(engine(), false);
 }
 
 void MainMenu::MusicOff() {
     ScreenKit::click(mAudioScript);
     setListener(true);
+    SoundSetting::set(engine(), true);
     ScreenKit::show(MusicOffButton, false);
     ScreenKit::show(MusicOnButton, true);
+    if (mAudioScript) mAudioScript->playMusic(-1);
 }
 
 void MainMenu::closeApp() {

@@ -51,6 +51,8 @@ public:
     void Tilt();      // the tilt face: switches back to steering
     void MusicOn();   // the on face: mutes the menu
     void MusicOff();  // the off face: sound back on
+    // Esc closes the dialogue on top, else opens the exit dialogue.
+    void onFrame() override;
     void closeApp();
     void closeAppNoButton();
     void closeAppYesButton();

@@ -74,6 +74,11 @@ void VehicleSelection::onFirstFrame() {
 }
 
 void VehicleSelection::onFrame() {
+    if (ScreenKit::backPressed(engine())) {
+        if (ScreenKit::shown(buyingdialogue)) BuyNoButton();
+        else if (ScreenKit::shown(insufficientcash)) InsufficientOkButton();
+        else Back();
+    }
     const int index = StaticVariables::selectedBus;
     ScreenKit::setPressable(WatchAd, RewardedVideo::available(engine()));
     showPaging(index);
@@ -137,8 +142,28 @@ void VehicleSelection::glide(int index) {
     cam.setRotation(eng::slerp(cam.rotation(), eng::fromEuler(pose.euler), t));
 }
 
+int VehicleSelection::opensAtLevel(int vehicle) {
+    switch (vehicle) {
+        case 1: return kLevelsForVehicle1;
+        case 2: return kLevelsForVehicle2;
+        default: return 0;
+    }
+}
+
+bool VehicleSelection::openedByProgress(int vehicle) const {
+    return engine().prefs().getInt(StoredKeys::UnlockedLevels) >= opensAtLevel(vehicle);
+}
+
 void VehicleSelection::showProgressLocks(int index) {
     const int unlocked = engine().prefs().getInt(StoredKeys::UnlockedLevels);
+    // A boat that progress has not opened yet says what opens it and is not for sale: coins would
+    // buy a boat that still cannot be sailed.
+    const bool waiting = (index == 1 || index == 2) && !openedByProgress(index) && !bought(index);
+    ScreenKit::setPressable(buybutton, !waiting);
+    if (LockReason) {
+        if (waiting) LockReason->text = "OPENS AT LEVEL " + std::to_string(opensAtLevel(index));
+        ScreenKit::show(&LockReason->object(), waiting);
+    }
     if (index == 1) {
         if (unlocked < kLevelsForVehicle1) {
             ScreenKit::show(Lockimage, true);
@@ -189,6 +214,11 @@ void VehicleSelection::Back() {
 void VehicleSelection::BuyButton() {
     const int index = StaticVariables::selectedBus;
     if (index != 1 && index != 2) return;
+    if (!openedByProgress(index)) {
+        eng::logInfo("VehicleSelection: vehicle " + std::to_string(index) + " opens at level " +
+                     std::to_string(opensAtLevel(index)) + "; it is not for sale yet");
+        return;
+    }
     const int balance = engine().prefs().getInt(StoredKeys::ToatlEarning);
     if (balance >= priceOf(index)) ScreenKit::scaleIn(engine(), buyingdialogue, true);
     else ScreenKit::scaleIn(engine(), insufficientcash, true);
@@ -199,6 +229,7 @@ void VehicleSelection::BuyYesButton() {
     const int index = StaticVariables::selectedBus;
     if (index < 1 || index > 3) return;
     if (bought(index)) return;  // paid for once already
+    if ((index == 1 || index == 2) && !openedByProgress(index)) return;  // not for sale yet
     eng::Preferences& prefs = engine().prefs();
     const int balance = prefs.getInt(StoredKeys::ToatlEarning);
     const int cost = priceOf(index);
@@ -239,6 +270,7 @@ void VehicleSelection::describe(eng::TypeBuilder<VehicleSelection>& type) {
         .field("price", &VehicleSelection::price)
         .field("TotalEarning", &VehicleSelection::TotalEarning)
         .field("speed", &VehicleSelection::speed)
+        .field("LockReason", &VehicleSelection::LockReason)
         .field("backButton", &VehicleSelection::backButton)
         .field("BlackBg", &VehicleSelection::BlackBg)
         .field("Price", &VehicleSelection::Price)

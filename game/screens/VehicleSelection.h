@@ -34,6 +34,8 @@ public:
     // Unlocked levels that open vehicles 1 and 2 to selection.
     static constexpr int kLevelsForVehicle1 = 3;
     static constexpr int kLevelsForVehicle2 = 6;
+    // The unlocked-levels count that opens a vehicle (0 for one that is always open).
+    static int opensAtLevel(int vehicle);
     // Coins the watch-a-video button gives.
     static constexpr int kVideoCoins = 50;
 
@@ -51,6 +53,7 @@ public:
     eng::SceneObject* selectButton = nullptr;
     eng::SceneObject* buybutton = nullptr;
     eng::SceneObject* Lockimage = nullptr;        // lock over a vehicle that cannot be chosen
+    eng::Text* LockReason = nullptr;              // what opens a vehicle progress has not opened yet
     eng::SceneObject* buyingdialogue = nullptr;   // purchase confirmation
     eng::SceneObject* insufficientcash = nullptr;  // not-enough-coins dialogue
     eng::SceneObject* WatchAd = nullptr;          // watch-a-video button
@@ -83,6 +86,7 @@ public:
     AudioScript* audioScript() const { return _mAudioScript; }
 
 private:
+    bool openedByProgress(int vehicle) const;
     void page(int step);
     void showPaging(int index);
     void showPurchaseLocks(int index);

@@ -31,4 +31,6 @@ void StoredKeys::clearLevelResult(eng::Preferences& prefs) {
     prefs.setInt(LevelSuccess, 0);
 }
 
+std::string StoredKeys::bestStarsKey(int level) { return "BestStars" + std::to_string(level); }
+
 }  // namespace game

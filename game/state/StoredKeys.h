@@ -4,6 +4,7 @@
 // The store doubles as the blackboard between scenes: the play scene clears the result keys at
 // the start of a level, the actors write the outcome, the game-over screen reads it.
 
+#include <string>
 #include <string_view>
 
 namespace eng {
@@ -39,6 +40,10 @@ public:
     static constexpr std::string_view Player1 = "Player1";
     static constexpr std::string_view Player2 = "Player2";
     static constexpr std::string_view Player3 = "Player3";
+    // The sound switch of the main menu: 1 = off in every scene, 0 or absent = on.
+    static constexpr std::string_view SoundOff = "SoundOff";
+    // The best rating ever won on a level, 0..3 stars: "BestStars1" .. "BestStars10".
+    static std::string bestStarsKey(int level);
     // Shared throttle of the chaser and the pedal (float).
     static constexpr std::string_view speed = "speed";
 

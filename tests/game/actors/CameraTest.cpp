@@ -32,7 +32,7 @@ struct PivotCase {
 TEST(PivotChoice, LaterTestsReplaceEarlierOnes) {
     const PivotCase cases[] = {
         {0, 0, 0, "Pivot"},         {1, 0, 0, "PivotRight"},    {2, 0, 0, "PivotUp"},
-        {3, 0, 0, "PivotLeft"},     {4, 0, 0, ""},              {9, 0, 0, ""},
+        {3, 0, 0, "PivotLeft"},     {4, 0, 0, ""},              {9, 0, 0, ""},  // the counter itself; the camera wraps it
         {0, 1, 0, "WinningCamera"}, {0, 0, 1, "LosingCamera"},  {0, 1, 1, "LosingCamera"},
         {2, 1, 0, "PivotUp"},       {5, 1, 0, "WinningCamera"}, {-1, 0, 0, ""},
     };
@@ -41,9 +41,12 @@ TEST(PivotChoice, LaterTestsReplaceEarlierOnes) {
             << c.pivotChange << " " << c.winning << " " << c.losing;
 }
 
-TEST_F(CameraTest, FourCameraPressesEndOnTheLeftPivotForGood) {
-    const char* expected[] = {"Pivot", "PivotRight", "PivotUp", "PivotLeft", "PivotLeft", "PivotLeft"};
-    for (int presses = 0; presses < 6; ++presses) {
+// The counter keeps counting; the camera takes its view from the count modulo 4, so the button
+// goes round the four views for as long as the player presses it.
+TEST_F(CameraTest, TheViewButtonGoesRoundTheFourViews) {
+    const char* expected[] = {"Pivot", "PivotRight", "PivotUp", "PivotLeft", "Pivot", "PivotRight", "PivotUp",
+                              "PivotLeft", "Pivot"};
+    for (int presses = 0; presses < 9; ++presses) {
         StaticVariables::PivotChange = presses;
         frames(1);
         ASSERT_NE(follow->target, nullptr);
@@ -88,12 +91,8 @@ TEST_F(CameraTest, PausedCameraHoldsYawAndHeightButStaysOnThePivot) {
 }
 
 TEST_F(CameraTest, PivotThatGoesAwayLeavesTheCameraStanding) {
-    StaticVariables::PivotChange = 4;  // keeps the last target: none chosen yet
-    frames(2);
-    EXPECT_EQ(eye->transform().position(), eng::Vec3(0, 5, -10));
     StaticVariables::PivotChange = 3;
     frames(1);
-    StaticVariables::PivotChange = 4;
     engine->findWithTag("PivotLeft")->destroy();
     frames(1);
     const eng::Vec3 at = eye->transform().position();

@@ -6,7 +6,13 @@
 namespace game::test {
 namespace {
 
-using RigTest = BoatRig;
+// The rig's steps are set for 60 Hz frames and scale with a frame's real length.
+struct RigTest : BoatRig {
+    void framesAt(float hz, int n) {
+        for (int i = 0; i < n; ++i) engine->frame(1.0f / hz);
+    }
+    void frames60(int n) { framesAt(60, n); }
+};
 
 struct WireCase {
     const char* what;
@@ -31,7 +37,7 @@ TEST_F(RigTest, WireGrowsAndShrinksByAFixedStepBetweenItsClamps) {
         wire->transform().setLocalScale({0.6f, c.startLength, 0.6f});
         if (c.lengthen) rig->ScaleBigDown();
         if (c.shorten) rig->ScaleSamllDown();
-        frames(c.frameCount);
+        frames60(c.frameCount);
         rig->ScaleBigUp();
         rig->ScaleSamllUp();
         const eng::Vec3 s = wire->transform().localScale();
@@ -41,6 +47,18 @@ TEST_F(RigTest, WireGrowsAndShrinksByAFixedStepBetweenItsClamps) {
         if (c.scale.y == 0.9f || c.scale.y == 0.3f) {
             EXPECT_EQ(s.y, c.scale.y);  // exact at a clamp
         }
+    }
+}
+
+// A second of line out is the same length on a 30, 60 or 120 Hz screen.
+TEST_F(RigTest, TheLineRunsAtTheSameSpeedWhateverTheFrameRate) {
+    for (const float hz : {30.0f, 60.0f, 120.0f}) {
+        SCOPED_TRACE(hz);
+        wire->transform().setLocalScale({0.6f, 0.3f, 0.6f});
+        rig->ScaleBigDown();
+        framesAt(hz, static_cast<int>(hz / 2));
+        rig->ScaleBigUp();
+        EXPECT_NEAR(wire->transform().localScale().y, 0.6f, 1e-3f);
     }
 }
 
@@ -54,7 +72,7 @@ TEST_F(RigTest, RodButtonsWorkWhilePausedButTheHoldTimerStops) {
     rig->ScaleBigDown();
     rig->RotateRightDown();
     const float yaw = fisherman->transform().localEulerAngles().y;
-    frames(10);
+    frames60(10);
     EXPECT_NEAR(wire->transform().localScale().y, 0.6f, 1e-4f);
     EXPECT_NEAR(eng::deltaAngle(yaw, fisherman->transform().localEulerAngles().y), 20, 1e-3f);
     EXPECT_EQ(rig->time, left);
@@ -79,7 +97,7 @@ TEST_F(RigTest, TurnStepTakesTheBoatRotationsRawComponents) {
         fisherman->transform().setLocalEulerAngles({0, 0, 0});
         if (c.right) rig->RotateRightDown();
         if (c.left) rig->RotateLeftDown();
-        frames(3);
+        frames60(3);
         rig->RotateRightUp();
         rig->RotateLeftUp();
         const eng::Vec3 e = fisherman->transform().localEulerAngles();

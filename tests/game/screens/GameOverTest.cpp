@@ -2,6 +2,7 @@
 // the lost and failed panels, and its buttons.
 
 #include "ScreenRig.h"
+#include "game/screens/GameOverScript.h"
 
 namespace game::test {
 namespace {
@@ -31,10 +32,13 @@ TEST_P(PayOut, AWonLevelPaysFiveHundredHoweverManyStars) {
     open("GameOver");
     EXPECT_EQ(text("Canvas/LevelSuccess/Earning"), "$620");
     EXPECT_EQ(key("ToatlEarning"), 620);
-    EXPECT_TRUE(shown("Canvas/RateUs"));
     seconds(0.6f);
     EXPECT_FLOAT_EQ(scaleX("Canvas/LevelSuccess"), 1.0f);
     EXPECT_FLOAT_EQ(scaleX("Canvas/Timesup"), 0.0f);
+    // The rating request comes once the stars have landed, not over the win.
+    EXPECT_FALSE(shown("Canvas/RateUs"));
+    seconds(GameOverScript::kRateUsDelay);
+    EXPECT_TRUE(shown("Canvas/RateUs"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stars, PayOut, ::testing::Values(1, 2, 3), ::testing::PrintToStringParamName());
@@ -152,6 +156,7 @@ TEST_F(GameOverRig, ButtonsLeadOnAndRateUsCloses) {
     }
     won(1);
     open("GameOver");
+    seconds(GameOverScript::kRateUsDelay + 0.6f);
     press("Canvas/RateUs/Now");
     EXPECT_FALSE(shown("Canvas/RateUs"));
     ASSERT_FALSE(services().links().opened().empty());

@@ -79,32 +79,25 @@ TEST_F(LevelSelectionScreen, PagingSwapsThePagesAndTheirButtons) {
     EXPECT_FALSE(shown("Canvas/Left"));
 }
 
-struct StarCase {
-    const char* key;  // the rating key that is 1
-    int stars;        // stars shown on every played level
-};
-
-class LevelStars : public ScreenRig, public ::testing::WithParamInterface<StarCase> {};
-
-TEST_P(LevelStars, PlayedLevelsShowTheLatestRating) {
-    for (const char* k : {"OneStars", "TwoStars", "ThreeStars"}) setKey(k, 0);
-    setKey(GetParam().key, 1);
+// Each level shows the best rating kept for it on the device, not the latest rating of whatever
+// level was played last: level 5 was played in this run and lost, level 7 won on an earlier day.
+TEST_F(LevelSelectionScreen, EachLevelShowsItsBestRatingKeptOnTheDevice) {
+    setKey("ThreeStars", 1);  // the latest rating
+    setKey("BestStars1", 2);
+    setKey("BestStars4", 1);
+    setKey("BestStars7", 3);
     StaticVariables::level1star = 1;
-    StaticVariables::level7star = 1;
+    StaticVariables::level5star = 1;
     LogTap log;
     open("LevelSelection");
-    for (int n = 1; n <= 10; ++n) {
-        const bool played = n == 1 || n == 7;
+    const int best[] = {0, 2, 0, 0, 1, 0, 0, 3, 0, 0, 0};
+    for (int n = 1; n <= 10; ++n)
         for (int s = 1; s <= 3; ++s)
-            EXPECT_EQ(at(levelPath(n) + "/Stars/Star" + std::to_string(s))->activeSelf(), played && s <= GetParam().stars)
+            EXPECT_EQ(at(levelPath(n) + "/Stars/Star" + std::to_string(s))->activeSelf(), s <= best[n])
                 << "level " << n << " star " << s;
-    }
     EXPECT_EQ(log.count("level1star"), 1);
-    EXPECT_EQ(log.count(std::to_string(GetParam().stars)), 1);
+    EXPECT_EQ(log.count("3"), 1);
 }
-
-INSTANTIATE_TEST_SUITE_P(Ratings, LevelStars,
-                         ::testing::Values(StarCase{"OneStars", 1}, StarCase{"TwoStars", 2}, StarCase{"ThreeStars", 3}));
 
 TEST_F(LevelSelectionScreen, ALevelButtonStoresItsNumberAndOpensThePlayScene) {
     setKey("UnlockedLevels", 3);

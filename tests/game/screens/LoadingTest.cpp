@@ -46,7 +46,7 @@ TEST_P(LoadingNetwork, LeavesTwoSecondsAfterTheFirstConnectedFrame) {
     if (c.leavesAfter < 0) {
         EXPECT_EQ(scene(), "Loading");
         EXPECT_TRUE(shown("Canvas/NoInternet"));
-        EXPECT_GT(log.count("Error. Check internet connection!"), 400);  // one a frame
+        EXPECT_EQ(log.count("Error. Check internet connection!"), 1);  // once, not once a frame
     } else {
         EXPECT_NEAR(leftAt, c.leavesAfter, 2.5f * kFrame);
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ScreenRig.h"
+#include "game/screens/GameOverScript.h"
 #include "engine/ui/UiRect.h"
 #include "game/play/MainScript.h"
 
@@ -88,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         DialogueCase{"NotEnoughCoins", "VehicleSelection",
                      [](ScreenRig& r) {
                          r.rewardedVideo(true);  // the +50 button is pressable
+                         r.setKey("UnlockedLevels", 3);  // boat 2 is for sale
                          r.press("Canvas/Right");
                          r.frame();
                          r.press("Canvas/Buy");
@@ -97,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         DialogueCase{"BuyThisBoat", "VehicleSelection",
                      [](ScreenRig& r) {
                          r.setKey("ToatlEarning", 5000);
+                         r.setKey("UnlockedLevels", 3);  // boat 2 is for sale
                          r.press("Canvas/Right");
                          r.frame();
                          r.press("Canvas/Buy");
@@ -107,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](ScreenRig& r) {
                          r.setKey("LevelSuccess", 1);  // a won level asks for a rating
                          r.open("GameOver");
-                         settle(r);
+                         r.seconds(GameOverScript::kRateUsDelay + 0.6f);  // it waits for the stars
                      },
                      "Canvas/RateUs", "Canvas/MoreGames/TitleA", "Canvas/RateUs/Later"},
         DialogueCase{"PlayStore", "Play",

@@ -106,6 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Prices, Buying,
 
 TEST_F(VehicleRig, AConfirmationThatOutlivedTheCoinsTakesNothing) {
     setKey("ToatlEarning", 1000);
+    setKey("UnlockedLevels", 3);  // boat 2 is open
     open("VehicleSelection");
     lookAt(1);
     press("Canvas/Buy");
