@@ -1,5 +1,7 @@
 #include "app/runner/RunnerMain.h"
 
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -9,7 +11,6 @@
 #include "app/runner/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/ScriptCommands.h"
 #include "engine/io/Paths.h"
 
 namespace app {
@@ -25,8 +26,25 @@ const char* kUsage =
     "  --scene <name|index>     scene to load before the scripts run\n"
     "  --seed <n>               seed of the random source (default 12345)\n"
     "  --frame-time <seconds>   fixed frame time (default 1/60)\n"
+    "  --hash-every <frames>    print the state digest every so many frames (a replay's trace)\n"
     "  --quiet                  do not echo the log or the commands\n"
-    "  --help                   this text\n";
+    "  --help                   this text and the script commands\n";
+
+bool parseSeed(const std::string& s, unsigned& out) {
+    std::uint32_t v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return false;
+    out = v;
+    return true;
+}
+
+bool parseFrameTime(const std::string& s, float& out) {
+    char* end = nullptr;
+    const float v = std::strtof(s.c_str(), &end);
+    if (s.empty() || !end || *end != '\0' || !validFrameTime(v)) return false;
+    out = v;
+    return true;
+}
 
 std::string makeTempFolder() {
     std::random_device rd;
@@ -64,9 +82,7 @@ int runHeadless(int argc, char** argv, const RunnerSetup& setup, const std::stri
             eng::Log::get().setEchoToStderr(false);
             eng::Engine engine;
             if (setup) setup(engine, args);
-            if (!eng::ScriptCommands::get().all().empty()) std::cout << "Commands of the subsystems:\n";
-            for (const auto& [name, entry] : eng::ScriptCommands::get().all())
-                std::cout << "  " << entry.usage << "\n";
+            ScriptRunner::printCommands(std::cout);
             return 0;
         } else if (a == "--script") {
             if (!value(v)) return 2;
@@ -79,12 +95,24 @@ int runHeadless(int argc, char** argv, const RunnerSetup& setup, const std::stri
             if (!value(scene)) return 2;
         } else if (a == "--seed") {
             if (!value(v)) return 2;
-            args.seed = static_cast<unsigned>(std::strtoul(v.c_str(), nullptr, 10));
+            if (!parseSeed(v, args.seed)) {
+                std::cerr << "seachase-headless: --seed must be a whole number from 0 to " << UINT32_MAX << ", not '" << v
+                          << "'\n";
+                return 2;
+            }
         } else if (a == "--frame-time") {
             if (!value(v)) return 2;
-            options.frameTime = std::strtof(v.c_str(), nullptr);
-            if (!(options.frameTime > 0)) {
-                std::cerr << "seachase-headless: --frame-time must be above 0\n";
+            if (!parseFrameTime(v, options.frameTime)) {
+                std::cerr << "seachase-headless: --frame-time must be a number of seconds above 0 and at most "
+                          << kMaxFrameTime << ", not '" << v << "'\n";
+                return 2;
+            }
+        } else if (a == "--hash-every") {
+            if (!value(v)) return 2;
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), options.hashEvery);
+            if (v.empty() || ec != std::errc() || end != v.data() + v.size() || options.hashEvery < 1) {
+                std::cerr << "seachase-headless: --hash-every must be a whole number of frames from 1 up, not '" << v
+                          << "'\n";
                 return 2;
             }
         } else if (a == "--quiet") {

@@ -1,5 +1,6 @@
 #include "engine/anim/PathMover.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -75,17 +76,35 @@ void PathMover::onFrame() {
     if (target_ >= count) target_ = 0;  // the path lost points since the last frame
     Vec3 pos = transform().position();
     const Vec3 start = pos;
-    // A route whose points all coincide would spin here for ever: one full round of empty legs ends it.
-    size_t emptyLegs = 0;
-    while (budget > 0 && !finished_ && emptyLegs <= count) {
+    // However far this frame goes (a huge speed, a frame of a huge time scale), the legs walked stay
+    // bounded: once on a point, a whole round brings the mover back to it heading the same way, so
+    // after one round only what is left over from whole rounds is still to go. A round of nothing (a
+    // route whose points all coincide) or an endless budget ends the frame on that point. The round
+    // is every leg once, there and back again for ping-pong.
+    const size_t round = std::max<size_t>(1, loop && pingPong ? 2 * (count - 1) : count);
+    size_t legs = 0;       // legs ridden since the first point reached in this frame
+    bool onPoint = false;
+    bool folded = false;   // the budget has been cut to less than a round
+    float roundLength = 0;
+    while (budget > 0 && !finished_) {
         const Vec3 goal = path->worldPoint(target_);
         const Vec3 d = goal - pos;
         const float len = glm::length(d);
         if (len <= budget) {
             pos = goal;
             budget -= len;
-            emptyLegs = len < kTinyLeg ? emptyLegs + 1 : 0;
             advanceTarget(count);
+            if (onPoint) {
+                roundLength += len;
+                ++legs;
+            }
+            onPoint = true;
+            if (legs == round && !folded) {
+                if (roundLength < kTinyLeg || !std::isfinite(budget)) break;
+                budget = std::fmod(budget, roundLength);
+                folded = true;
+            }
+            if (legs > 3 * round) break;  // float rounding can leave a little over one more round, never this
         } else {
             pos += d * (budget / len);
             budget = 0;

@@ -19,4 +19,11 @@ void MemoryPreferences::setFloat(std::string_view key, float value) {
 }
 bool MemoryPreferences::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
+std::vector<StoredKey> MemoryPreferences::storedKeys() const {
+    std::vector<StoredKey> keys;
+    keys.reserve(values_.size());
+    for (const auto& [key, v] : values_) keys.push_back(StoredKey{key, v.isFloat, v.i, v.f});
+    return keys;
+}
+
 }  // namespace eng

@@ -7,8 +7,17 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
+
+// One key of the store with its value, as storedKeys() lists it.
+struct StoredKey {
+    std::string key;
+    bool isFloat = false;  // which of the two values it holds
+    std::int32_t i = 0;
+    float f = 0;
+};
 
 class Preferences {
 public:
@@ -18,6 +27,9 @@ public:
     virtual void setInt(std::string_view key, std::int32_t value) = 0;
     virtual void setFloat(std::string_view key, float value) = 0;
     virtual bool hasKey(std::string_view key) const = 0;
+    // Every key with its value, ordered by key. For inspection (the headless runner lists the keys
+    // and folds them into its state digest), not for the game's own reads.
+    virtual std::vector<StoredKey> storedKeys() const = 0;
     // Everything written so far reaches permanent storage (the engine does this once per frame).
     virtual void commit() {}
 };
@@ -30,6 +42,7 @@ public:
     void setInt(std::string_view key, std::int32_t value) override;
     void setFloat(std::string_view key, float value) override;
     bool hasKey(std::string_view key) const override;
+    std::vector<StoredKey> storedKeys() const override;
 
 private:
     struct Value { bool isFloat = false; std::int32_t i = 0; float f = 0; };

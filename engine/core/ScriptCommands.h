@@ -1,6 +1,7 @@
 #pragma once
 // Commands that subsystems add to the headless runner's script language ("network off",
-// "ads C rewardedVideo ready"). The runner looks a line's first word up here after its own commands.
+// "ads C rewardedVideo ready"). The runner looks a line's first word up here after its own commands,
+// and its --help lists these beside its own.
 
 #include <functional>
 #include <map>
@@ -18,13 +19,14 @@ public:
     using Command = std::function<bool(Engine& engine, const std::vector<std::string>& args,
                                        std::string& error, std::vector<std::string>& output)>;
     struct Entry {
-        std::string usage;  // "network off|wifi|carrier"
+        std::string usage;    // the command with its arguments: "network off|wifi|carrier"
+        std::string summary;  // one line on what it does, for --help
         Command run;
     };
 
     static ScriptCommands& get();
-    void add(const std::string& name, std::string usage, Command command) {
-        commands_[name] = Entry{std::move(usage), std::move(command)};
+    void add(const std::string& name, std::string usage, std::string summary, Command command) {
+        commands_[name] = Entry{std::move(usage), std::move(summary), std::move(command)};
     }
     const Entry* find(const std::string& name) const {
         auto it = commands_.find(name);

@@ -14,9 +14,11 @@ public:
     // Seconds of scaled time between physics steps (default 0.02).
     float fixedStep() const { return fixedStep_; }
     void setFixedStep(float s) { if (s > 0) fixedStep_ = s; }
-    // 1 = normal, 0 = paused; scaled time, physics steps and scaled waits stop at 0.
+    // 1 = normal, 0 = paused; scaled time, physics steps and scaled waits stop at 0. Kept within
+    // 0..kMaxTimeScale: below 0 and NaN pause, above (infinity too) runs at the top rate.
+    static constexpr float kMaxTimeScale = 100;
     float timeScale() const { return timeScale_; }
-    void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+    void setTimeScale(float s) { timeScale_ = s > 0 ? (s < kMaxTimeScale ? s : kMaxTimeScale) : 0; }
     // Scaled seconds since the engine started (at the physics step inside a step).
     double gameTime() const { return inPhysicsStep_ ? fixedTime_ : gameTime_; }
     double unscaledTime() const { return unscaledTime_; }

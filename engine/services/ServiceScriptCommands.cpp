@@ -249,14 +249,16 @@ bool webCommand(Engine& engine, const Args& args, std::string& error, Out& out) 
 
 void registerServiceScriptCommands() {
     ScriptCommands& c = ScriptCommands::get();
-    c.add("network", "network off|wifi|carrier|system", networkCommand);
+    c.add("network", "network off|wifi|carrier|system", "the reachability the game sees", networkCommand);
     c.add("ads",
           "ads A|B|C <kind> fill|nofill|ready|notready [location] | ads close|finish|skip|click|tap | ads cap <s> | "
           "ads display <s> | ads shown <net> <kind> <n> | ads onscreen <net> <kind>|none",
-          adsCommand);
-    c.add("push", "push open | push delivered <count>", pushCommand);
-    c.add("link", "link opened <url>", linkCommand);
-    c.add("web", "web serve <url prefix> <folder>", webCommand);
+          "the sandbox ad networks: their fill, the ad on screen, and checks of what was shown", adsCommand);
+    c.add("push", "push open | push delivered <count>", "opens the app from a notification, or checks the posts delivered",
+          pushCommand);
+    c.add("link", "link opened <url>", "checks that the link opener was asked for that address", linkCommand);
+    c.add("web", "web serve <url prefix> <folder>", "answers requests under the prefix from a folder of the data",
+          webCommand);
 }
 
 }  // namespace eng

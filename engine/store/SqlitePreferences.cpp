@@ -1,5 +1,6 @@
 #include "engine/store/SqlitePreferences.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -33,6 +34,14 @@ float SqlitePreferences::getFloat(std::string_view key) const {
 }
 
 bool SqlitePreferences::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+std::vector<StoredKey> SqlitePreferences::storedKeys() const {
+    std::vector<StoredKey> keys;
+    keys.reserve(values_.size());
+    for (const auto& [key, e] : values_) keys.push_back(StoredKey{key, e.value.isFloat, e.value.i, e.value.f});
+    std::sort(keys.begin(), keys.end(), [](const StoredKey& a, const StoredKey& b) { return a.key < b.key; });
+    return keys;
+}
 
 void SqlitePreferences::setInt(std::string_view key, std::int32_t value) { set(key, PrefValue{false, value, 0.0f}); }
 

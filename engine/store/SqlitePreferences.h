@@ -40,6 +40,7 @@ public:
     void setInt(std::string_view key, std::int32_t value) override;
     void setFloat(std::string_view key, float value) override;
     bool hasKey(std::string_view key) const override;
+    std::vector<StoredKey> storedKeys() const override;
     void commit() override;
 
     // Commits and waits until the writer has stored everything. False when something could

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "Probe.h"
@@ -100,6 +102,22 @@ TEST(Moments, TimeScaleZeroStopsPhysicsButNotFrames) {
     engine.time().setTimeScale(0);
     engine.frame(0.02f);
     EXPECT_EQ(moments().lines, (std::vector<std::string>{"frame A", "late A", "gui A"}));
+}
+
+// A time scale that is not a number pauses, and one past the top rate (infinity too) runs at it:
+// an endless frame would otherwise reach every behaviour that scales by the frame's duration.
+TEST(Moments, TimeScaleStaysWithinItsRange) {
+    const std::pair<float, float> cases[] = {
+        {0.5f, 0.5f}, {-1, 0}, {std::nanf(""), 0}, {1e9f, Time::kMaxTimeScale},
+        {std::numeric_limits<float>::infinity(), Time::kMaxTimeScale},
+    };
+    Engine engine;
+    for (auto [set, held] : cases) {
+        engine.time().setTimeScale(set);
+        EXPECT_EQ(engine.time().timeScale(), held) << set;
+        engine.frame(0.02f);
+        EXPECT_TRUE(std::isfinite(engine.time().frameDuration())) << set;
+    }
 }
 
 TEST(Moments, PhysicsStepsFollowTheAccumulator) {

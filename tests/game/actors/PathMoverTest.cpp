@@ -1,4 +1,6 @@
 // The path mover: exact distance along the route, its ends, facing, and switching it off.
+#include <limits>
+
 #include "ActorWorld.h"
 
 namespace game::test {
@@ -48,6 +50,60 @@ TEST_F(PathMoverTest, RidesTheExactDistanceAlongTheRoute) {
         EXPECT_LT(glm::length(at() - c.position), 1e-3f) << at().x << " " << at().y << " " << at().z;
     }
     EXPECT_FALSE(mover->finished());
+}
+
+// One frame that rides several whole rounds (a very fast swimmer, a long frame) ends where the
+// distance says, having ridden each round once rather than leg by leg.
+TEST_F(PathMoverTest, AFrameOfManyRoundsRidesTheExactDistance) {
+    const float ring = 20 + std::sqrt(200.0f);  // 10 + 10 + the closing diagonal
+    const float line = 40;                      // there and back along both legs
+    const RideCase cases[] = {
+        {"loop: three rounds and 5 m", true, false, 3 * ring + 5, {5, 0, 0}},
+        {"ping-pong: three rounds and 5 m", true, true, 3 * line + 5, {5, 0, 0}},
+        {"ping-pong: a thousand rounds and 15 m", true, true, 1000 * line + 15, {10, 0, 5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        mover->loop = c.loop;
+        mover->pingPong = c.pingPong;
+        mover->restart();
+        mover->speed = c.seconds / kFrame;  // the whole distance in one frame
+        frames(1);
+        EXPECT_LT(glm::length(at() - c.position), 0.05f) << at().x << " " << at().y << " " << at().z;
+    }
+}
+
+// Distances far beyond any route, or endless, must not keep the frame riding round: it ends on the
+// route.
+TEST_F(PathMoverTest, HugeOrEndlessDistanceInOneFrameEndsOnTheRoute) {
+    struct Case {
+        const char* what;
+        float speed;
+        float frame;  // unscaled seconds
+        bool pingPong;
+    };
+    const Case cases[] = {
+        {"1e30 m/s", 1e30f, kFrame, false},
+        {"1e30 m/s, ping-pong", 1e30f, kFrame, true},
+        {"the largest speed over a 2 s frame: an endless distance", std::numeric_limits<float>::max(), 2, false},
+    };
+    auto onRoute = [&](const eng::Vec3& p) {
+        float nearest = 1e9f;
+        for (size_t i = 0; i < route->points.size(); ++i) {
+            const eng::Vec3 a = route->points[i], b = route->points[(i + 1) % route->points.size()];
+            const float t = glm::clamp(glm::dot(p - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f);
+            nearest = std::min(nearest, glm::length(p - (a + t * (b - a))));
+        }
+        return nearest < 1e-2f;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        mover->pingPong = c.pingPong;
+        mover->restart();
+        mover->speed = c.speed;
+        engine->frame(c.frame);
+        EXPECT_TRUE(onRoute(at())) << at().x << " " << at().y << " " << at().z;
+    }
 }
 
 TEST_F(PathMoverTest, RouteWithoutLoopEndsFinished) {
