@@ -304,7 +304,7 @@ const std::vector<float>& WaveHeightQuery::UndaliaGetHeightAll(UndaliaModule& mo
     r[2] = surfaceLevel;
     r[3] = level - p.y;
     r[4] = isOverWater ? 1.0f : 0.0f;
-    r[5] = static_cast<float>((r[3] > -0.25f) & (r[3] < 0.25f));
+    r[5] = r[3] > -0.25f && r[3] < 0.25f ? 1.0f : 0.0f;
     if (last_.known) {
         // The wrap is at 365, not 360: a flow of 350 on a surface turned by 20 reads 5.
         module.setDegrees = last_.flowDegrees + last_.yaw;
