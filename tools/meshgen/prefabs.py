@@ -1,16 +1,17 @@
 #!/usr/bin/env python3
-"""Lays out the player's boat and the ten levels of the play scene.
+"""Lays out the player's boat and the ten levels of the play scene: the one-off that made their first
+layout.
 
-    python3 tools/meshgen/prefabs.py [repository root] [--play [--calm-sea]]
+    python3 tools/meshgen/prefabs.py --overwrite-hand-edits [repository root] [--play [--calm-sea]]
     python3 tools/meshgen/prefabs.py --shot-scene <level> <file>
 
-writes assets/scenes/prefabs/boat.json and level01.json .. level10.json; with --play it also sets
-the play scene's boat, level includes, start poses, sky boxes, cameras, lights, sea and rod
-controls in assets/scenes/Play.json, leaving the rest of that scene as it is. The sea is the water
+The layout wrote assets/scenes/prefabs/boat.json and level01.json .. level10.json, and with --play
+the play scene's boat, level includes, start poses, sky boxes, cameras, lights, sea and rod controls
+in assets/scenes/Play.json, leaving the rest of that scene as it was. The sea is the water
 package's (scenes/prefabs/sea.json), or with --calm-sea a flat textured plane that needs no water
-types where the scene is loaded. The files are data that a
-designer may go on editing by hand; this script is how the first layout was made, and running it
-again makes the same files (every random choice is seeded per level).
+types where the scene is loaded. Those scene files are the source now: designers edit them by hand,
+and nothing in the build runs this layout. Running it again puts back the first layout over their
+edits (every random choice is seeded per level), so it asks for --overwrite-hand-edits.
 
 --shot-scene writes a copy of the play scene set up for a picture of one level: that level in
 place of level 1, the objective panel left closed so the driving controls show, and the level
@@ -556,6 +557,9 @@ def main():
         i = sys.argv.index("--shot-scene")
         shot_scene(int(sys.argv[i + 1]), sys.argv[i + 2])
         return
+    if "--overwrite-hand-edits" not in sys.argv:
+        sys.exit("prefabs.py: the boat and level scene files are edited by hand now; "
+                 "--overwrite-hand-edits puts the first layout back over those edits")
     os.makedirs(OUT, exist_ok=True)
     write("boat.json", boat_prefab())
     for n in LEVELS:

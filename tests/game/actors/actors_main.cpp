@@ -1,5 +1,6 @@
 // The headless runner with every engine and game type, over the actors' scenario data: the test
-// scene comes from the shipped assets, the game-over screen is a bare stand-in of this folder.
+// scene and a bare stand-in for the game-over screen live in this folder, what they use in the
+// shipped assets.
 #include "app/common/Setup.h"
 #include "app/runner/RunnerMain.h"
 #include "engine/core/Engine.h"
