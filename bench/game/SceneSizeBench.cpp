@@ -8,6 +8,8 @@
 // under 2 ns a frame.
 #include <benchmark/benchmark.h>
 
+#include "bench/Targets.h"
+
 #include <string>
 
 #include "app/common/Setup.h"
@@ -108,5 +110,8 @@ void BM_SceneFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SceneFrame)->Arg(0)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+// Under 2 ns a frame for each inert object.
+SEA_BENCH_TARGET("BM_SceneFrame/10000", "<= BM_SceneFrame/0 + 20 us");
+SEA_BENCH_TARGET("BM_SceneFrame/100000", "<= BM_SceneFrame/0 + 200 us");
 
 }  // namespace

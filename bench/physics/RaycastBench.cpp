@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/Targets.h"
+
 #include <btBulletCollisionCommon.h>
 
 #include <cmath>
@@ -165,6 +167,7 @@ void BM_RaycastWavyMeshBulletBare(benchmark::State& state) { bareRays(state, tru
 
 BENCHMARK(BM_RaycastWaterMesh);
 BENCHMARK(BM_RaycastBulletBare);
+SEA_BENCH_TARGET("BM_RaycastWaterMesh", "<= 1.2 x BM_RaycastBulletBare");
 BENCHMARK(BM_RaycastBulletBareFullMesh);
 BENCHMARK(BM_RaycastWavyMesh);
 BENCHMARK(BM_RaycastWavyMeshBulletBare);

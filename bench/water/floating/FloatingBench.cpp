@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/Targets.h"
+
 #include <fstream>
 #include <memory>
 #include <string>
@@ -130,6 +132,7 @@ void BM_HeightQuery(benchmark::State& state) {
     if (over != i) state.SkipWithError("a query found no waves");
 }
 BENCHMARK(BM_HeightQuery);
+SEA_BENCH_TARGET("BM_HeightQuery", "<= 1.2 x BM_HeightQueryBareRay");
 
 void BM_BuoyancyPoint(benchmark::State& state) {
     Sea& s = sea();
@@ -155,6 +158,7 @@ void BM_BuoyancyPoint(benchmark::State& state) {
     s.engine->frame(1.0f / 60.0f);
 }
 BENCHMARK(BM_BuoyancyPoint);
+SEA_BENCH_TARGET("BM_BuoyancyPoint", "<= 1.5 us");
 
 // ---- Preset blend -------------------------------------------------------------------------------
 
@@ -246,5 +250,7 @@ BENCHMARK(BM_PresetTransitionStep);
 
 void BM_PresetTransitionNaive(benchmark::State& state) { blendBenchmark(state, naiveStep); }
 BENCHMARK(BM_PresetTransitionNaive);
+// At least ten times faster than looking every value up again.
+SEA_BENCH_TARGET("BM_PresetTransitionStep", "<= 0.1 x BM_PresetTransitionNaive");
 
 }  // namespace
