@@ -43,9 +43,9 @@ public:
     int platformTierIndex = 0;  // 0 basic, 1 basic DX11, 2 pro, 3 pro DX11, 4 iOS, 5 Android
     bool includePresetsInBuild = false;  // presets come from the library's text assets
     bool useUVReversal = false;  // sets the global "_UVReversal"
-    eng::SceneObject* setCamera = nullptr;  // camera object driving the water; empty: the main camera
-    eng::SceneObject* setTrack = nullptr;  // tracked object; empty: setCamera
-    eng::Camera* setCameraComponent = nullptr;  // the camera of setCamera (far clip, rendering path)
+    eng::Ref<eng::SceneObject> setCamera;  // camera object driving the water; empty: the main camera
+    eng::Ref<eng::SceneObject> setTrack;  // tracked object; empty: setCamera
+    eng::Ref<eng::Camera> setCameraComponent;  // the camera of setCamera (far clip, rendering path)
     bool enableUnderwaterFX = true;  // underwater view on
     bool enableInteraction = true;  // interaction sounds on
     bool enableUnderwaterPhysics = true;  // stored, not read
@@ -83,17 +83,17 @@ public:
     std::vector<float> heightValues;  // the last camera query's results
 
     // ---- Links and effect objects found at set-up ------------------------------------------
-    UndaliaModuleLib* undaliaModuleLibrary = nullptr;
-    eng::SceneObject* underwaterRefractPlane = nullptr;  // "effect_refract_plane"
-    eng::SceneObject* waterTransitionPlane = nullptr;  // "effect_dropletsParticle"
-    eng::SceneObject* waterTransitionPlane2 = nullptr;  // "effect_water_fade"
-    eng::SceneObject* soundEffectsObject = nullptr;  // "_sound_effects"
-    eng::SceneObject* underwaterDebrisObject = nullptr;  // "effect_underwater_debris"
-    eng::SceneObject* effectBubblesObject = nullptr;  // "effect_fx_bubbles"
-    eng::MeshRenderer* underwaterRefractRendererComponent = nullptr;
-    eng::MeshRenderer* waterTransitionRenderer = nullptr;
-    eng::MeshRenderer* waterTransitionRenderer2 = nullptr;
-    eng::MeshRenderer* ringsSystem = nullptr;  // renderer of "fx_ripples(Clone)"
+    eng::Ref<UndaliaModuleLib> undaliaModuleLibrary;
+    eng::Ref<eng::SceneObject> underwaterRefractPlane;  // "effect_refract_plane"
+    eng::Ref<eng::SceneObject> waterTransitionPlane;  // "effect_dropletsParticle"
+    eng::Ref<eng::SceneObject> waterTransitionPlane2;  // "effect_water_fade"
+    eng::Ref<eng::SceneObject> soundEffectsObject;  // "_sound_effects"
+    eng::Ref<eng::SceneObject> underwaterDebrisObject;  // "effect_underwater_debris"
+    eng::Ref<eng::SceneObject> effectBubblesObject;  // "effect_fx_bubbles"
+    eng::Ref<eng::MeshRenderer> underwaterRefractRendererComponent;
+    eng::Ref<eng::MeshRenderer> waterTransitionRenderer;
+    eng::Ref<eng::MeshRenderer> waterTransitionRenderer2;
+    eng::Ref<eng::MeshRenderer> ringsSystem;  // renderer of "fx_ripples(Clone)"
 
     // ---- Effect shaders --------------------------------------------------------------------
     std::shared_ptr<eng::Shader> shader_effectPlaneBasic, shader_effectRefractMobile, shader_particle,

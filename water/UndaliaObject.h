@@ -58,21 +58,21 @@ public:
     static void describe(eng::TypeBuilder<UndaliaObject>& type);
 
     // ---- Children and links (found before the first frame) ---------------------------------
-    eng::SceneObject* thisUndaliaObject = nullptr;  // "Undalia_Object": main surface mesh
-    eng::SceneObject* undaliaScaleObject = nullptr;  // "Undalia_ObjectScale": far mesh
-    eng::SceneObject* reflectionObject = nullptr;  // "Undalia_reflectionObject": reflection plane
-    eng::SceneObject* shorelineObject = nullptr;  // "Undalia_shorelineObject": flow map generator
-    eng::Component* shorelineComponent = nullptr;  // the flow map generator on shorelineObject
-    eng::MeshRenderer* thisrendererComponent = nullptr;
-    eng::MeshRenderer* scalerendererComponent = nullptr;
-    eng::MeshRenderer* reflectrendererComponent = nullptr;
+    eng::Ref<eng::SceneObject> thisUndaliaObject;  // "Undalia_Object": main surface mesh
+    eng::Ref<eng::SceneObject> undaliaScaleObject;  // "Undalia_ObjectScale": far mesh
+    eng::Ref<eng::SceneObject> reflectionObject;  // "Undalia_reflectionObject": reflection plane
+    eng::Ref<eng::SceneObject> shorelineObject;  // "Undalia_shorelineObject": flow map generator
+    eng::Ref<eng::Component> shorelineComponent;  // the flow map generator on shorelineObject
+    eng::Ref<eng::MeshRenderer> thisrendererComponent;
+    eng::Ref<eng::MeshRenderer> scalerendererComponent;
+    eng::Ref<eng::MeshRenderer> reflectrendererComponent;
     std::shared_ptr<eng::Material> thisRenderMaterial;  // main material, re-read every late frame
     std::shared_ptr<eng::Material> scaleRenderMaterial;  // far material, re-read every late frame
     std::shared_ptr<eng::Material> tempMaterial;  // made when the main mesh has no material
     std::shared_ptr<eng::Material> tempMaterialScale;  // made when the far mesh has no material
-    eng::SceneObject* undaliaModuleObject = nullptr;  // the object named "UNDALIA_Module"
-    UndaliaModule* moduleSplashObject = nullptr;
-    UndaliaModuleLib* undaliaModuleLibrary = nullptr;
+    eng::Ref<eng::SceneObject> undaliaModuleObject;  // the object named "UNDALIA_Module"
+    eng::Ref<UndaliaModule> moduleSplashObject;
+    eng::Ref<UndaliaModuleLib> undaliaModuleLibrary;
     std::string undaliaVersionNumber;  // copied from the module at start
 
     // ---- Waves and scale -------------------------------------------------------------------

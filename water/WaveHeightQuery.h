@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/core/Maths.h"
+#include "engine/core/Ref.h"
 #include "engine/physics/RayHit.h"
 
 namespace eng {
@@ -58,14 +59,14 @@ public:
     int layer = 4;            // the water layer
     unsigned layermask = 16;  // only the water layer
     eng::RayHit hit;
-    eng::MeshRenderer* hitRender = nullptr;
+    eng::Ref<eng::MeshRenderer> hitRender;
     eng::Vec3 testpos{0, 0, 0};  // ray origin
     eng::Vec2 pixelUV{0, 0}, pixelUV2{0, 0};  // sample positions, texels
     eng::Texture2D* checktex = nullptr;  // the hit material's "_Surface1"
     float twfMult = 0;
     eng::Vec2 waveSpd{0, 0}, waveSpdb{0, 0}, tscaleN{0, 0};
-    eng::SceneObject* targetSurface = nullptr;
-    UndaliaObject* undaliaObject = nullptr;  // surface hit by this query; read it only right after
+    eng::Ref<eng::SceneObject> targetSurface;
+    eng::Ref<UndaliaObject> undaliaObject;  // surface hit by this query; read it only right after
     float returnValue = 0;
     std::vector<float> returnValueAll;  // the shared result array
     float h1 = 0;

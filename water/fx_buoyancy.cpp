@@ -85,7 +85,7 @@ void fx_buoyancy::SetUpdate() {
         currRange = glm::length(camObject->transform().position() - targetPos);
         if (!(currRange < activationRange)) performHeight = false;
         camRange = 0.2f;
-        const eng::Camera* cam = moduleObject->setCameraComponent ? moduleObject->setCameraComponent
+        const eng::Camera* cam = moduleObject->setCameraComponent ? moduleObject->setCameraComponent.get()
                                                                    : camObject->get<eng::Camera>();
         if (cam) {
             currCamPos = cam->worldToViewportPoint(targetPos);

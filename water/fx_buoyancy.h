@@ -43,10 +43,10 @@ public:
     float forceHeightFactor = 0;  // 0..1: how much the wave height ratio weakens the flow push
 
     // ---- Links -----------------------------------------------------------------------------
-    UndaliaModule* moduleObject = nullptr;  // found on creation
-    eng::MeshRenderer* rendererComponent = nullptr;  // debug marker mesh, own renderer
-    eng::RigidBody* rigidbodyComponent = nullptr;  // the body that takes the forces
-    eng::SceneObject* physTarget = nullptr;  // parent (applyToParent) or self: decides activation
+    eng::Ref<UndaliaModule> moduleObject;  // found on creation
+    eng::Ref<eng::MeshRenderer> rendererComponent;  // debug marker mesh, own renderer
+    eng::Ref<eng::RigidBody> rigidbodyComponent;  // the body that takes the forces
+    eng::Ref<eng::SceneObject> physTarget;  // parent (applyToParent) or self: decides activation
 
     // ---- State -----------------------------------------------------------------------------
     bool isEnabled = true;

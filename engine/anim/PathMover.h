@@ -19,7 +19,7 @@ class WaypointPath;
 class PathMover : public Behaviour {
 public:
     // ---- Designer fields ------------------------------------------------------------------
-    WaypointPath* path = nullptr;  // the route; null: the mover stays where it is
+    Ref<WaypointPath> path;  // the route; null: the mover stays where it is
     float speed = 2;               // metres per second along the route, >= 0
     bool loop = true;              // after the last point go on to the first again; false: stop at the last
     bool pingPong = false;         // with loop: turn back at either end instead of closing the ring

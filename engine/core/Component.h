@@ -4,8 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <type_traits>
+
+#include "engine/core/Ref.h"
 
 namespace eng {
 
@@ -46,7 +49,7 @@ concept HasComponentKind = requires { typename T::KindOwner; } && std::is_same_v
 class Component {
 public:
     Component() = default;
-    virtual ~Component() = default;
+    virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
@@ -65,6 +68,9 @@ public:
 
     // Destruction was requested; the component goes at the end of the frame.
     bool destroyRequested() const { return destroyRequested_; }
+    // A number no other component of this run has had; kept for the component's whole life, so
+    // that data kept per component (per camera, say) can be keyed by it.
+    std::uint64_t id() const { return id_; }
 
     // ---- Kinds (see ENG_COMPONENT_KIND) -------------------------------------------------------
     // True when this component is a T or derives from one.
@@ -96,8 +102,12 @@ private:
     friend class SceneObject;
     friend class Engine;
     friend struct ComponentKindMark;
+    friend std::shared_ptr<const Lifeline> detail::lifelineOf(const Component& c);
+    static inline std::uint64_t lastId_ = 0;
     SceneObject* object_ = nullptr;
     ComponentKinds kinds_ = 0;
+    mutable std::shared_ptr<Lifeline> lifeline_;  // shared with the Refs to this component
+    std::uint64_t id_ = ++lastId_;
     mutable const TypeInfo* type_ = nullptr;  // found on first use when registered late
     bool destroyRequested_ = false;
 };

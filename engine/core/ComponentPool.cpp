@@ -6,6 +6,19 @@
 
 #include "engine/core/Component.h"
 
+// Under the address sanitizer every component gets memory of its own, so that a component read
+// after it was freed is reported instead of silently reading whatever the pool put there next.
+#if defined(__SANITIZE_ADDRESS__)
+#define SEA_POOL_COMPONENTS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SEA_POOL_COMPONENTS 0
+#endif
+#endif
+#ifndef SEA_POOL_COMPONENTS
+#define SEA_POOL_COMPONENTS 1
+#endif
+
 namespace eng {
 
 namespace {
@@ -40,7 +53,7 @@ std::size_t classOf(std::size_t size) { return (size + kGranule - 1) / kGranule 
 }  // namespace
 
 void* Component::operator new(std::size_t size) {
-    if (size == 0 || size > kMaxPooled) return ::operator new(size);
+    if (!SEA_POOL_COMPONENTS || size == 0 || size > kMaxPooled) return ::operator new(size);
     Pools& p = pools();
     std::size_t c = classOf(size);
     if (FreeBlock* b = p.free[c]) {
@@ -62,7 +75,7 @@ void* Component::operator new(std::size_t size) {
 
 void Component::operator delete(void* ptr, std::size_t size) noexcept {
     if (!ptr) return;
-    if (size == 0 || size > kMaxPooled) {
+    if (!SEA_POOL_COMPONENTS || size == 0 || size > kMaxPooled) {
         ::operator delete(ptr);
         return;
     }

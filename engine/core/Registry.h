@@ -12,8 +12,9 @@
 //   }
 //   registry.describe<boat>("boat");               // in the layer's list of types
 //
-// Fields of pointer type (SceneObject*, T* for a component) are references by path; fields of
-// std::shared_ptr<A> are asset references loaded through the asset library.
+// Fields of reference type (Ref<SceneObject>, Ref<T> for a component; see Ref.h) are references
+// by path that read as missing once their target is gone; fields of std::shared_ptr<A> are asset
+// references loaded through the asset library.
 
 #include <functional>
 #include <map>
@@ -28,6 +29,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/FieldValue.h"
 #include "engine/core/Maths.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
 namespace eng {
@@ -178,6 +180,25 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     }
 };
 
+// A reference that reads as missing once its target is gone: decoded and written like the
+// plain pointer it holds.
+template <class T>
+struct FieldCodec<Ref<T>> {
+    static constexpr const char* kind = FieldCodec<T*>::kind;
+    static bool decode(const FieldValue& v, Ref<T>& out, FieldContext& ctx) {
+        T* p = nullptr;
+        if (!FieldCodec<T*>::decode(v, p, ctx)) return false;
+        out = p;
+        return true;
+    }
+    static FieldValue encode(const Ref<T>& r) { return FieldCodec<T*>::encode(r.get()); }
+    static void remap(Ref<T>& r, const ObjectRemap& m) {
+        T* p = r.get();
+        FieldCodec<T*>::remap(p, m);
+        r = p;
+    }
+};
+
 template <class A>
 struct FieldCodec<std::shared_ptr<A>> {
     static constexpr const char* kind = "asset";
@@ -298,7 +319,7 @@ public:
         FieldInfo f;
         f.name = std::move(name);
         f.kind = FieldCodec<V>::kind;
-        f.reference = std::is_pointer_v<V>;
+        f.reference = std::is_pointer_v<V> || requires(V& m, const ObjectRemap& r) { FieldCodec<V>::remap(m, r); };
         f.set = [setter](Component& c, const FieldValue& v, FieldContext& ctx) {
             V tmp{};
             if (!FieldCodec<V>::decode(v, tmp, ctx)) return false;

@@ -20,6 +20,24 @@ const TypeInfo* Component::type() const {
     return type_;
 }
 
+Component::~Component() {
+    if (lifeline_) lifeline_->alive = false;
+}
+
+namespace detail {
+
+std::shared_ptr<const Lifeline> lifelineOf(const SceneObject& o) {
+    if (!o.lifeline_) o.lifeline_ = std::make_shared<Lifeline>();
+    return o.lifeline_;
+}
+
+std::shared_ptr<const Lifeline> lifelineOf(const Component& c) {
+    if (!c.lifeline_) c.lifeline_ = std::make_shared<Lifeline>();
+    return c.lifeline_;
+}
+
+}  // namespace detail
+
 std::string_view Component::typeName() const {
     const TypeInfo* t = type();
     return t ? std::string_view(t->name) : std::string_view();
@@ -45,6 +63,9 @@ SceneObject::SceneObject(Engine& engine, Scene& scene, std::string name)
 }
 
 SceneObject::~SceneObject() {
+    // References to the object read as missing from here on, also inside the components'
+    // detached moments below.
+    if (lifeline_) lifeline_->alive = false;
     engine_->structureChanged();
     // Children first, then our components: the reverse of how they came.
     children_.clear();

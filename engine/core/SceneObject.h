@@ -121,6 +121,7 @@ private:
     friend class Engine;
     friend class Scene;
     friend class Behaviour;
+    friend std::shared_ptr<const Lifeline> detail::lifelineOf(const SceneObject& o);
     // moments: the per-frame moments of a behaviour's type (see momentsOf).
     void attach(std::unique_ptr<Component> c, unsigned moments);
     void refreshActive(bool parentActive);
@@ -129,6 +130,7 @@ private:
 
     Engine* engine_;
     Scene* scene_;
+    mutable std::shared_ptr<Lifeline> lifeline_;  // shared with the Refs to this object
     std::uint64_t id_;
     std::string name_;
     std::string tag_ = "Untagged";

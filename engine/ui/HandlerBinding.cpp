@@ -8,19 +8,6 @@ namespace eng {
 
 namespace {
 
-bool within(const SceneObject& node, const SceneObject* wanted) {
-    if (&node == wanted) return true;
-    for (const auto& ch : node.children())
-        if (within(*ch, wanted)) return true;
-    return false;
-}
-
-bool inScene(const Scene& scene, const SceneObject* wanted) {
-    for (const auto& r : scene.roots())
-        if (within(*r, wanted)) return true;
-    return false;
-}
-
 // Whether a designer's argument suits the handler; null is always allowed (the event's value or
 // the kind's zero stands in for it).
 bool argumentFits(ArgKind kind, const FieldValue& arg, std::string& why) {
@@ -63,19 +50,13 @@ FieldValue zeroOf(ArgKind kind) {
 
 }  // namespace
 
-bool objectAlive(const Engine& engine, const SceneObject* object) {
-    if (!object) return false;
-    auto& e = const_cast<Engine&>(engine);
-    return inScene(e.activeScene(), object) || inScene(e.persistentScene(), object);
-}
-
 bool HandlerBinding::invoke(const FieldValue* eventValue) const {
-    if (!target) return false;
-    Engine* engine = Engine::current();
-    if (!engine || !objectAlive(*engine, target)) {
+    if (target.expired()) {
         logWarning("UI: the object of handler '" + typeName + "." + handler + "' is gone");
         return false;
     }
+    Engine* engine = Engine::current();
+    if (!target || !engine) return false;
     // On its way out (with its scene, or destroyed this frame): a button held as the scene
     // changes lets go then, which is no fault to report.
     if (target->destroyRequested()) return false;
@@ -93,8 +74,7 @@ bool HandlerBinding::invoke(const FieldValue* eventValue) const {
     }
     FieldContext ctx;
     ctx.assets = &engine->assets();
-    SceneObject* argObj = argObject;
-    if (argObj && !objectAlive(*engine, argObj)) argObj = nullptr;
+    SceneObject* argObj = argObject;  // null once it has gone
     ctx.findObject = [argObj](const std::string&) { return argObj; };
     h->invoke(*c, value, ctx);
     return true;

@@ -6,6 +6,7 @@
 // handler and the argument suits it) and the handler is looked up again at every call, so a
 // component removed since then is one log line, not a crash.
 
+#include "engine/core/Ref.h"
 #include <string>
 #include <vector>
 
@@ -18,13 +19,13 @@ class SceneObject;
 class Engine;
 
 struct HandlerBinding {
-    SceneObject* target = nullptr;  // object holding the handler's component; null: unbound
+    Ref<SceneObject> target;  // object holding the handler's component; null: unbound
     std::string typeName;  // registered type of the component ("MainMenu")
     std::string handler;  // handler name ("PlayButton")
     // Designer-set argument; null for a handler without one, or to pass the event's own value
     // (a slider's new value) to a handler that takes a float.
     FieldValue arg;
-    SceneObject* argObject = nullptr;  // the resolved object of an object argument
+    Ref<SceneObject> argObject;  // the resolved object of an object argument
 
     // Calls the handler; eventValue fills a missing argument of a matching kind. False (with a
     // log line) when the target is gone or no longer has the component or the handler.
@@ -34,9 +35,6 @@ struct HandlerBinding {
 // Calls every binding of a list in order; a failing one does not stop the others.
 void invokeAll(const std::vector<HandlerBinding>& bindings, const FieldValue* eventValue = nullptr);
 
-// True when the object is still part of one of its engine's scenes (it may be inactive). Used
-// before touching objects that could have been destroyed since they were referenced.
-bool objectAlive(const Engine& engine, const SceneObject* object);
 
 template <>
 struct FieldCodec<HandlerBinding> {

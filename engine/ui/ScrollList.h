@@ -15,7 +15,7 @@ class ScrollList : public Behaviour {
 public:
     ENG_COMPONENT_KIND(ScrollList);
 
-    UiRect* content = nullptr;  // the rows' parent; null: the first child of this object
+    Ref<UiRect> content;  // the rows' parent; null: the first child of this object
     float spacing = 0;  // canvas units between rows, >= 0
     float paddingTop = 0;  // canvas units above the first row
     float paddingBottom = 0;  // canvas units below the last row

@@ -24,7 +24,7 @@ public:
     enum class State { Normal, Pressed, Disabled };
 
     bool isInteractable = true;  // the designer's switch (scene field "interactable")
-    UiImage* targetGraphic = nullptr;  // image showing the state; null: the image on this object
+    Ref<UiImage> targetGraphic;  // image showing the state; null: the image on this object
     Colour normalColour{1, 1, 1, 1};
     Colour pressedColour{0.78f, 0.78f, 0.78f, 1};
     Colour disabledColour{0.78f, 0.78f, 0.78f, 0.5f};

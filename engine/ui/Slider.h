@@ -3,6 +3,7 @@
 // rectangle. Every change calls onValueChanged; a binding to a float handler without a designer
 // argument receives the new value. The slider keeps its fill and handle rectangles in step.
 
+#include "engine/core/Ref.h"
 #include <vector>
 
 #include "engine/ui/HandlerBinding.h"
@@ -22,8 +23,8 @@ public:
     float maxValue = 1;  // >= minValue
     bool wholeNumbers = false;  // round the value to whole numbers
     Direction direction = Direction::LeftToRight;
-    UiRect* fillRect = nullptr;  // stretched from the start to the value; may be null
-    UiRect* handleRect = nullptr;  // placed at the value; may be null
+    Ref<UiRect> fillRect;  // stretched from the start to the value; may be null
+    Ref<UiRect> handleRect;  // placed at the value; may be null
     std::vector<HandlerBinding> onValueChanged;
 
     float value() const { return value_; }

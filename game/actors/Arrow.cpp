@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/HandlerBinding.h"
 
 namespace game {
 
@@ -14,8 +13,7 @@ void Arrow::onFirstFrame() {
 }
 
 void Arrow::onFrame() {
-    // The ring may be taken away by the course; the arrow then stops pointing.
-    if (target && !eng::objectAlive(engine(), target)) target = nullptr;
+    // The ring may be taken away by the course; the arrow then stops pointing (target reads null).
     if (target) transform().lookAt(target->transform().position());
 }
 

@@ -14,7 +14,7 @@ public:
     // Registers the designer fields and handlers under the type's scene name.
     static void describe(eng::TypeBuilder<Arrow>& type);
 
-    eng::SceneObject* target = nullptr;  // the ring; found before the first frame
+    eng::Ref<eng::SceneObject> target;  // the ring; found before the first frame
 
     void onFirstFrame() override;
     void onFrame() override;

@@ -15,7 +15,7 @@ public:
     static void describe(eng::TypeBuilder<HookScript>& type);
 
     // Scene field "Point": the points label of the fish caught last; null before the first catch.
-    Point* point = nullptr;
+    eng::Ref<Point> point;
 
     void onTriggerEnter(eng::Collider& other) override;
 };

@@ -14,7 +14,7 @@ public:
     // Registers the designer fields and handlers under the type's scene name.
     static void describe(eng::TypeBuilder<LookAt>& type);
 
-    eng::SceneObject* target = nullptr;  // the enemy, looked up again every frame
+    eng::Ref<eng::SceneObject> target;  // the enemy, looked up again every frame
 
     void onFrame() override;
 };

@@ -16,7 +16,7 @@ public:
     eng::UiImage* image() const { return texture; }
 
 private:
-    eng::UiImage* texture = nullptr;
+    eng::Ref<eng::UiImage> texture;
 };
 
 }  // namespace game

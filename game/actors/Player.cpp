@@ -14,7 +14,6 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/services/Services.h"
-#include "engine/ui/HandlerBinding.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiImage.h"
 #include "game/ads/RewardedVideo.h"
@@ -224,9 +223,9 @@ void Player::rigReleased(bool& flag) {
 // ---- 5. Staged routines -----------------------------------------------------------------------
 // The panel switch falls inside the black part of the fade started with the routine.
 
-eng::Routine Player::abc(eng::SceneObject* zone) {
+eng::Routine Player::abc(eng::Ref<eng::SceneObject> zone) {
     co_await eng::WaitSeconds{kSwitchDelay};
-    if (eng::objectAlive(engine(), zone)) zone->setTag("Untagged");
+    if (zone) zone->setTag("Untagged");
     StaticVariables::isPessengerEntering = true;
     time = kFirstHold;
     ScreenKit::show(Fishingrod, true);
@@ -235,9 +234,9 @@ eng::Routine Player::abc(eng::SceneObject* zone) {
     ScreenKit::show(fishes, true);
 }
 
-eng::Routine Player::abcLeaving(eng::SceneObject* zone) {
+eng::Routine Player::abcLeaving(eng::Ref<eng::SceneObject> zone) {
     co_await eng::WaitSeconds{kSwitchDelay};
-    if (eng::objectAlive(engine(), zone)) zone->setTag("Untagged");
+    if (zone) zone->setTag("Untagged");
     StaticVariables::isPessengerLeaving = true;
 }
 

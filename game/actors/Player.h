@@ -48,14 +48,14 @@ public:
     // ---- Designer fields ------------------------------------------------------------------
     float time = kFirstHold;              // seconds the boat must still stay in the current zone
     float speed = 0;                      // kept for the scene; not used
-    eng::UiImage* BlackBg = nullptr;      // full-screen black cover faded around the switch and a win
-    eng::SceneObject* Fishingrod = nullptr;       // the rod, shown when fishing starts
-    eng::SceneObject* BoatCanvas = nullptr;       // driving controls, hidden when fishing starts
-    eng::SceneObject* FishingRodCanvas = nullptr; // rod controls, shown when fishing starts
-    eng::SceneObject* fishingwire = nullptr;      // the wire; its local y scale is its length, 0.3..0.9
-    eng::SceneObject* fishes = nullptr;           // the catchable fish, shown when fishing starts
-    eng::UiImage* health = nullptr;       // kept for the scene; not used
-    MainScript* _MainScript = nullptr;    // the level controller: sounds, the store, the repair button
+    eng::Ref<eng::UiImage> BlackBg;      // full-screen black cover faded around the switch and a win
+    eng::Ref<eng::SceneObject> Fishingrod;       // the rod, shown when fishing starts
+    eng::Ref<eng::SceneObject> BoatCanvas;       // driving controls, hidden when fishing starts
+    eng::Ref<eng::SceneObject> FishingRodCanvas; // rod controls, shown when fishing starts
+    eng::Ref<eng::SceneObject> fishingwire;      // the wire; its local y scale is its length, 0.3..0.9
+    eng::Ref<eng::SceneObject> fishes;           // the catchable fish, shown when fishing starts
+    eng::Ref<eng::UiImage> health;       // kept for the scene; not used
+    eng::Ref<MainScript> _MainScript;    // the level controller: sounds, the store, the repair button
 
     // ---- Moments --------------------------------------------------------------------------
     void onFrame() override;
@@ -76,9 +76,9 @@ public:
 
     // ---- Staged routines ------------------------------------------------------------------
     // Fishing starts 1.5 s after a held fishing spot: panels swap, the rod and the fish appear.
-    eng::Routine abc(eng::SceneObject* zone);
+    eng::Routine abc(eng::Ref<eng::SceneObject> zone);
     // Passengers may leave 1.5 s after a held leaving spot.
-    eng::Routine abcLeaving(eng::SceneObject* zone);
+    eng::Routine abcLeaving(eng::Ref<eng::SceneObject> zone);
 
     // Read-outs for the runner and tests.
     bool holdTimerRunning() const { return isteimer; }

@@ -38,7 +38,7 @@ float Point::alphaAt(float clock) { return (clock - kFadeStart) / -kFadeLength +
 void Point::onGuiPass() {
     // The clock runs at every call of the pass, which may come more than once a frame.
     GetHitEffect += kClockRate * engine().time().frameDuration();
-    eng::Camera* cam = Cam ? Cam : eng::Camera::main(engine());
+    eng::Camera* cam = Cam ? Cam.get() : eng::Camera::main(engine());
     if (!cam) {
         if (!warnedNoCamera_) eng::logWarning("Point on '" + object().path() + "': no camera; the label is not drawn");
         warnedNoCamera_ = true;

@@ -27,7 +27,7 @@ public:
 
     // ---- Designer fields ------------------------------------------------------------------
     float value = 0;                             // scene field "Point": points shown, made whole at set-up
-    eng::Camera* Cam = nullptr;                  // camera that places the label on the screen
+    eng::Ref<eng::Camera> Cam;                  // camera that places the label on the screen
     std::shared_ptr<eng::GuiSkin> PointSkin;     // look of the label's text
     std::shared_ptr<eng::GuiSkin> PointSkinShadow;  // look of its shadow
 

@@ -20,12 +20,12 @@ public:
     static constexpr float kWinDelay = 5;  // seconds from landing to the win, scaled (a pause holds it)
 
     // ---- Designer fields ------------------------------------------------------------------
-    eng::SceneObject* NeonTarget = nullptr;  // target marker, shown when the fish reaches a "FishTarget"
-    eng::SceneObject* arrow = nullptr;       // guide arrow, hidden then
-    eng::SceneObject* player = nullptr;      // the fisherman: "emote8" when the fish lands
-    eng::SceneObject* canvas2 = nullptr;     // rod controls, hidden when the fish lands
-    eng::SceneObject* FISHINGROD = nullptr;  // the rod, hidden when the fish lands
-    eng::SceneObject* cube = nullptr;        // drop point in the boat
+    eng::Ref<eng::SceneObject> NeonTarget;  // target marker, shown when the fish reaches a "FishTarget"
+    eng::Ref<eng::SceneObject> arrow;       // guide arrow, hidden then
+    eng::Ref<eng::SceneObject> player;      // the fisherman: "emote8" when the fish lands
+    eng::Ref<eng::SceneObject> canvas2;     // rod controls, hidden when the fish lands
+    eng::Ref<eng::SceneObject> FISHINGROD;  // the rod, hidden when the fish lands
+    eng::Ref<eng::SceneObject> cube;        // drop point in the boat
 
     void onTriggerEnter(eng::Collider& other) override;
 

@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/HandlerBinding.h"
 
 namespace game {
 
@@ -14,7 +13,6 @@ void SetAquiraim::onFirstFrame() {
 }
 
 void SetAquiraim::onFrame() {
-    if (target && !eng::objectAlive(engine(), target)) target = nullptr;
     if (!getMove || !target) return;
     const float step = speed * engine().time().frameDuration();
     transform().setPosition(eng::moveTowards(transform().position(), target->transform().position(), step));

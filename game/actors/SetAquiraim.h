@@ -24,7 +24,7 @@ public:
     eng::SceneObject* goal() const { return target; }
 
 private:
-    eng::SceneObject* target = nullptr;
+    eng::Ref<eng::SceneObject> target;
 };
 
 }  // namespace game

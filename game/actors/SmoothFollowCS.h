@@ -20,7 +20,7 @@ public:
     static void describe(eng::TypeBuilder<SmoothFollowCS>& type);
 
     // ---- Designer fields ------------------------------------------------------------------
-    eng::SceneObject* target = nullptr;  // the object followed; chosen again every frame
+    eng::Ref<eng::SceneObject> target;  // the object followed; chosen again every frame
     float distance = 10;                 // metres behind the target, horizontally
     float height = 5;                    // metres above the target
     float heightDamping = 2;             // height follow rate per second

@@ -26,7 +26,7 @@ public:
     static constexpr float kLiftLimit = 1.2f;  // metres the vertical drags may raise the orbit
 
     // ---- Designer fields ------------------------------------------------------------------
-    eng::SceneObject* target = nullptr;  // the object followed; the "Pivot" object every frame
+    eng::Ref<eng::SceneObject> target;  // the object followed; the "Pivot" object every frame
     float distance = 10;                 // metres behind the pivot (the camera sits at 0.3 − distance)
     float height = 5;                    // grows 0.01 a frame, 2 after a drag; only SetTarget reads it
     float heightDamping = 2;             // height follow rate per second; 6 while dragging

@@ -28,11 +28,11 @@ public:
     static constexpr float kReverseShare = 0.5f;     // astern pushes with this share of the throttle
 
     // ---- Designer fields ------------------------------------------------------------------
-    eng::SceneObject* up = nullptr;     // the four direction buttons; kept for the scene, not used
-    eng::SceneObject* down = nullptr;
-    eng::SceneObject* l = nullptr;
-    eng::SceneObject* r = nullptr;
-    eng::Text* speed = nullptr;         // a speed label; left as the scene made it
+    eng::Ref<eng::SceneObject> up;     // the four direction buttons; kept for the scene, not used
+    eng::Ref<eng::SceneObject> down;
+    eng::Ref<eng::SceneObject> l;
+    eng::Ref<eng::SceneObject> r;
+    eng::Ref<eng::Text> speed;         // a speed label; left as the scene made it
     float turnSpeed = 1000;             // newton metres of turning torque per second a turn is held
     float accellerateSpeed = 1000;      // the throttle: newtons of push per second forward is held
     bool forward = false;               // held state of the four buttons, written by the handlers
@@ -40,7 +40,7 @@ public:
     bool right = false;
     bool left = false;
     bool canControl = false;            // input gate, opened before the first frame; false freezes the controls
-    eng::SceneObject* engineObject = nullptr;  // scene field "engine": the engine prop; not used
+    eng::Ref<eng::SceneObject> engineObject;  // scene field "engine": the engine prop; not used
 
     // ---- Moments --------------------------------------------------------------------------
     void onFirstFrame() override;
@@ -62,9 +62,9 @@ public:
     static float readoutOf(float velocityX, float velocityZ);
 
 private:
-    eng::RigidBody* rbody = nullptr;
+    eng::Ref<eng::RigidBody> rbody;
     float tempspeed = 0;
-    eng::AudioSource* boatSound = nullptr;
+    eng::Ref<eng::AudioSource> boatSound;
     bool warnedNoBody_ = false;
 };
 

@@ -16,10 +16,10 @@ public:
     // Registers the designer fields and handlers under the type's scene name.
     static void describe(eng::TypeBuilder<switchMode>& type);
 
-    eng::SceneObject* boat = nullptr;            // the boat: its rigid body and drive are switched
-    eng::SceneObject* boatCamera = nullptr;      // camera shown while driving
-    eng::SceneObject* player = nullptr;          // the walking character
-    eng::SceneObject* playerStartPos = nullptr;  // where the character starts walking
+    eng::Ref<eng::SceneObject> boat;            // the boat: its rigid body and drive are switched
+    eng::Ref<eng::SceneObject> boatCamera;      // camera shown while driving
+    eng::Ref<eng::SceneObject> player;          // the walking character
+    eng::Ref<eng::SceneObject> playerStartPos;  // where the character starts walking
 
     void onFrame() override;
 

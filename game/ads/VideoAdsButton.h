@@ -25,7 +25,7 @@ public:
     void onFrame() override;
 
 private:
-    eng::Selectable* m_Button = nullptr;
+    eng::Ref<eng::Selectable> m_Button;
 };
 
 }  // namespace game

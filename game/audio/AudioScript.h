@@ -51,11 +51,11 @@ public:
 private:
     static void restart(eng::AudioSource* source);
 
-    eng::AudioSource* bgMusicAudioSource = nullptr;
-    eng::AudioSource* buttonClickSource = nullptr;
-    eng::AudioSource* HornClickSource = nullptr;
-    eng::AudioSource* FailedClickSource = nullptr;
-    eng::AudioSource* CompleteClickSource = nullptr;
+    eng::Ref<eng::AudioSource> bgMusicAudioSource;
+    eng::Ref<eng::AudioSource> buttonClickSource;
+    eng::Ref<eng::AudioSource> HornClickSource;
+    eng::Ref<eng::AudioSource> FailedClickSource;
+    eng::Ref<eng::AudioSource> CompleteClickSource;
 };
 
 }  // namespace game

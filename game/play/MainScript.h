@@ -48,39 +48,39 @@ public:
     static constexpr int kCoinButtonThreshold = 50;
 
     // ---- Designer fields ------------------------------------------------------------------
-    std::vector<eng::SceneObject*> Positions;   // boat start pose per level: entry i for level i+1
-    std::vector<eng::SceneObject*> Objectives;  // objective object per level: entry i for level i+1
-    eng::SceneObject* PauseScreen = nullptr;    // pause panel
-    eng::SceneObject* Objective = nullptr;      // objective panel shown at the start of every level
-    eng::SceneObject* store = nullptr;          // in-level store panel
-    eng::SceneObject* Gameplaybuttons = nullptr;  // driving controls; clock and fuel run only while shown
-    eng::SceneObject* repairboatbutton = nullptr;  // store buttons whose pressability is switched
-    eng::SceneObject* morefuelbutton = nullptr;
-    eng::SceneObject* moretimebutton = nullptr;
-    eng::Text* TimeText = nullptr;      // the level clock, mm:ss
-    eng::Text* ObjText = nullptr;       // objective text of the panel
-    eng::UiImage* BlackBg = nullptr;    // black overlay faded out at level start
-    eng::Text* TotalEarning = nullptr;  // the coin balance, "$" and the number
-    eng::SceneObject* star1 = nullptr;  // the three rating stars
-    eng::SceneObject* star2 = nullptr;
-    eng::SceneObject* star3 = nullptr;
+    std::vector<eng::Ref<eng::SceneObject>> Positions;   // boat start pose per level: entry i for level i+1
+    std::vector<eng::Ref<eng::SceneObject>> Objectives;  // objective object per level: entry i for level i+1
+    eng::Ref<eng::SceneObject> PauseScreen;    // pause panel
+    eng::Ref<eng::SceneObject> Objective;      // objective panel shown at the start of every level
+    eng::Ref<eng::SceneObject> store;          // in-level store panel
+    eng::Ref<eng::SceneObject> Gameplaybuttons;  // driving controls; clock and fuel run only while shown
+    eng::Ref<eng::SceneObject> repairboatbutton;  // store buttons whose pressability is switched
+    eng::Ref<eng::SceneObject> morefuelbutton;
+    eng::Ref<eng::SceneObject> moretimebutton;
+    eng::Ref<eng::Text> TimeText;      // the level clock, mm:ss
+    eng::Ref<eng::Text> ObjText;       // objective text of the panel
+    eng::Ref<eng::UiImage> BlackBg;    // black overlay faded out at level start
+    eng::Ref<eng::Text> TotalEarning;  // the coin balance, "$" and the number
+    eng::Ref<eng::SceneObject> star1;  // the three rating stars
+    eng::Ref<eng::SceneObject> star2;
+    eng::Ref<eng::SceneObject> star3;
     std::vector<std::shared_ptr<eng::Material>> skyboxes;  // four skyboxes by level group
     eng::Colour rod{1, 1, 1, 1};                 // colour a rod purchase gives the rod, 0..1
     std::shared_ptr<eng::Material> FishingRod;   // the rod's material
-    eng::UiImage* FuelFilling = nullptr;  // fuel gauge: its fill amount 0..1 is the fuel left
+    eng::Ref<eng::UiImage> FuelFilling;  // fuel gauge: its fill amount 0..1 is the fuel left
     // Seconds the level clock has run in this run, from the scene's value: the rating counts only
     // time on the clock, not the objective panel, the store, ads or a pause.
     float TotalTime = 0;
-    eng::Text* LossBanner = nullptr;  // the line that says why the level was just lost; hidden until then
+    eng::Ref<eng::Text> LossBanner;  // the line that says why the level was just lost; hidden until then
     // The store's coin rod button: pressable only while the balance pays for a rod.
-    eng::SceneObject* fishrodbutton = nullptr;
+    eng::Ref<eng::SceneObject> fishrodbutton;
     // The store's watch-a-video buttons: pressable only while a rewarded video is ready, so that
     // no rescue is handed out for a video that cannot be shown.
-    std::vector<eng::SceneObject*> videoButtons;
+    std::vector<eng::Ref<eng::SceneObject>> videoButtons;
     // Declared for the scene's sake; nothing uses them.
-    std::vector<eng::SceneObject*> Vehicles;
+    std::vector<eng::Ref<eng::SceneObject>> Vehicles;
     bool collision = false;
-    eng::SceneObject* player = nullptr;
+    eng::Ref<eng::SceneObject> player;
     int levelcount = 0;
     int levelScore = 0;
 
@@ -156,8 +156,8 @@ private:
     void showVehicleVariant();
     eng::Routine showLoss();
 
-    eng::SceneObject* Player = nullptr;
-    AudioScript* mAudioScript = nullptr;
+    eng::Ref<eng::SceneObject> Player;
+    eng::Ref<AudioScript> mAudioScript;
     bool ending_ = false;  // a loss is being shown; the game-over screen is on its way
 };
 

@@ -19,9 +19,9 @@ public:
     // Registers the designer fields and handlers under the type's scene name.
     static void describe(eng::TypeBuilder<RuntimeLevls>& type);
 
-    MainScript* _mainscript = nullptr;  // the scene's level controller
-    eng::SceneObject* LevelObject = nullptr;  // the current level's objective object (filled at start)
-    std::vector<eng::SceneObject*> RunTimeChilds;  // its direct children in child order (filled at start)
+    eng::Ref<MainScript> _mainscript;  // the scene's level controller
+    eng::Ref<eng::SceneObject> LevelObject;  // the current level's objective object (filled at start)
+    std::vector<eng::Ref<eng::SceneObject>> RunTimeChilds;  // its direct children in child order (filled at start)
 
     void onFirstFrame() override;
 };

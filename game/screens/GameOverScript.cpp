@@ -72,7 +72,7 @@ void GameOverScript::onFrame() {
     else Restart();
 }
 
-eng::Routine GameOverScript::starAfter(float seconds, eng::SceneObject* star) {
+eng::Routine GameOverScript::starAfter(float seconds, eng::Ref<eng::SceneObject> star) {
     co_await eng::WaitSeconds{seconds};
     ScreenKit::scaleIn(engine(), star, false);
 }

@@ -33,17 +33,17 @@ public:
     static constexpr float kRateUsDelay = 4.0f;
 
     // ---- Designer fields ------------------------------------------------------------------
-    eng::SceneObject* LevelSuccess = nullptr;  // level-won panel, hidden by its scale
-    eng::SceneObject* Timesup = nullptr;       // level-lost panel, hidden by its scale
-    eng::SceneObject* LevelFail = nullptr;     // level-failed panel, hidden by its scale
-    eng::SceneObject* loading = nullptr;       // loading overlay
-    eng::SceneObject* starone = nullptr;       // the won panel's stars, inactive at start
-    eng::SceneObject* startwo = nullptr;
-    eng::SceneObject* starthree = nullptr;
-    eng::SceneObject* RateUs = nullptr;        // rate-us panel
-    eng::Text* Earning = nullptr;              // the new coin balance, "$" and the number
-    eng::UiImage* BlacBg = nullptr;            // declared for the scene's sake; unused
-    eng::Text* LossMessage = nullptr;          // the lost panel's sentence: why this level was lost
+    eng::Ref<eng::SceneObject> LevelSuccess;  // level-won panel, hidden by its scale
+    eng::Ref<eng::SceneObject> Timesup;       // level-lost panel, hidden by its scale
+    eng::Ref<eng::SceneObject> LevelFail;     // level-failed panel, hidden by its scale
+    eng::Ref<eng::SceneObject> loading;       // loading overlay
+    eng::Ref<eng::SceneObject> starone;       // the won panel's stars, inactive at start
+    eng::Ref<eng::SceneObject> startwo;
+    eng::Ref<eng::SceneObject> starthree;
+    eng::Ref<eng::SceneObject> RateUs;        // rate-us panel
+    eng::Ref<eng::Text> Earning;              // the new coin balance, "$" and the number
+    eng::Ref<eng::UiImage> BlacBg;            // declared for the scene's sake; unused
+    eng::Ref<eng::Text> LossMessage;          // the lost panel's sentence: why this level was lost
     std::string PlayScene = "Play";            // the scene PlayAgain loads: the level just played again
 
     // ---- Set by the screen ----------------------------------------------------------------
@@ -71,13 +71,13 @@ private:
     eng::Routine oneStar();
     eng::Routine twoStar();
     eng::Routine threeStar();
-    eng::Routine starAfter(float seconds, eng::SceneObject* star);
+    eng::Routine starAfter(float seconds, eng::Ref<eng::SceneObject> star);
     eng::Routine askForRating();
     void keepBestStars();
     void leaveFor(const char* scene);
     void openTitle(const char* settingKey);
 
-    AudioScript* mAudioScript = nullptr;
+    eng::Ref<AudioScript> mAudioScript;
 };
 
 }  // namespace game

@@ -101,9 +101,10 @@ void LevelSelection::Watchad() {
     prefs.setInt(StoredKeys::UnlockedLevels, ScreenKit::saturatingAdd(prefs.getInt(StoredKeys::UnlockedLevels), 1));
 }
 
-std::vector<eng::SceneObject*>* LevelSelection::starsOf(int level) {
-    std::vector<eng::SceneObject*>* all[] = {&Level1Stars, &Level2Stars, &Level3Stars, &Level4Stars, &Level5Stars,
-                                             &Level6Stars, &Level7Stars, &Level8Stars, &Level9Stars, &Level10Stars};
+std::vector<eng::Ref<eng::SceneObject>>* LevelSelection::starsOf(int level) {
+    std::vector<eng::Ref<eng::SceneObject>>* all[] = {&Level1Stars, &Level2Stars, &Level3Stars, &Level4Stars,
+                                                      &Level5Stars, &Level6Stars, &Level7Stars, &Level8Stars,
+                                                      &Level9Stars, &Level10Stars};
     return level >= 1 && level <= static_cast<int>(std::size(all)) ? all[level - 1] : nullptr;
 }
 
@@ -112,8 +113,8 @@ std::vector<eng::SceneObject*>* LevelSelection::starsOf(int level) {
 // still say which line the log gets for level 1.
 void LevelSelection::starshandling() {
     eng::Preferences& prefs = engine().prefs();
-    for (int level = 1; std::vector<eng::SceneObject*>* row = starsOf(level); ++level) {
-        std::vector<eng::SceneObject*>& stars = *row;
+    for (int level = 1; std::vector<eng::Ref<eng::SceneObject>>* row = starsOf(level); ++level) {
+        std::vector<eng::Ref<eng::SceneObject>>& stars = *row;
         const int best = prefs.getInt(StoredKeys::bestStarsKey(level));
         if (level == 1 && *StaticVariables::levelPlayedFlag(level) == 1) {
             eng::logInfo("level1star");

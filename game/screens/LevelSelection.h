@@ -23,19 +23,19 @@ public:
     static void describe(eng::TypeBuilder<LevelSelection>& type);
 
     // ---- Designer fields ------------------------------------------------------------------
-    std::vector<eng::SceneObject*> Levels;  // level buttons in level order; child 0 of each is its lock
+    std::vector<eng::Ref<eng::SceneObject>> Levels;  // level buttons in level order; child 0 of each is its lock
     std::string NextSeneName;               // scene a level button opens (the play scene)
     std::string PreviousSeneName;           // scene the back button opens
-    eng::SceneObject* WatchAd = nullptr;    // watch-a-video button, with a button and an animator
-    eng::SceneObject* LoadingImg = nullptr;  // loading overlay
-    eng::SceneObject* page1 = nullptr;      // the two pages of level buttons
-    eng::SceneObject* page2 = nullptr;
-    eng::SceneObject* left = nullptr;       // paging buttons
-    eng::SceneObject* right = nullptr;
+    eng::Ref<eng::SceneObject> WatchAd;    // watch-a-video button, with a button and an animator
+    eng::Ref<eng::SceneObject> LoadingImg;  // loading overlay
+    eng::Ref<eng::SceneObject> page1;      // the two pages of level buttons
+    eng::Ref<eng::SceneObject> page2;
+    eng::Ref<eng::SceneObject> left;       // paging buttons
+    eng::Ref<eng::SceneObject> right;
     // Star images of each level button, first to third.
-    std::vector<eng::SceneObject*> Level1Stars, Level2Stars, Level3Stars, Level4Stars, Level5Stars;
-    std::vector<eng::SceneObject*> Level6Stars, Level7Stars, Level8Stars, Level9Stars, Level10Stars;
-    eng::UiImage* Fadingbg = nullptr;  // declared for the scene's sake; unused
+    std::vector<eng::Ref<eng::SceneObject>> Level1Stars, Level2Stars, Level3Stars, Level4Stars, Level5Stars;
+    std::vector<eng::Ref<eng::SceneObject>> Level6Stars, Level7Stars, Level8Stars, Level9Stars, Level10Stars;
+    eng::Ref<eng::UiImage> Fadingbg;  // declared for the scene's sake; unused
 
     void onFirstFrame() override;
     void onFrame() override;
@@ -54,9 +54,9 @@ public:
 
 private:
     void SetLocks();
-    std::vector<eng::SceneObject*>* starsOf(int level);
+    std::vector<eng::Ref<eng::SceneObject>>* starsOf(int level);
 
-    AudioScript* mAudioscript = nullptr;
+    eng::Ref<AudioScript> mAudioscript;
     bool badButtonLogged_ = false;
 };
 

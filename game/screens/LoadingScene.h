@@ -21,10 +21,10 @@ public:
     static constexpr float kLeaveDelay = 2.0f;
 
     // ---- Designer fields ------------------------------------------------------------------
-    eng::SceneObject* nointernetdialogue = nullptr;  // the no-internet dialogue
-    eng::SceneObject* ad = nullptr;                  // the promotion panel
+    eng::Ref<eng::SceneObject> nointernetdialogue;  // the no-internet dialogue
+    eng::Ref<eng::SceneObject> ad;                  // the promotion panel
     // Declared for the scene's sake; nothing uses them.
-    eng::UiImage* fill = nullptr;
+    eng::Ref<eng::UiImage> fill;
     bool loadlevel = false;
 
     void onFrame() override;

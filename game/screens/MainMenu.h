@@ -27,15 +27,15 @@ public:
 
     // ---- Designer fields ------------------------------------------------------------------
     std::string PlayNextScene;                    // scene the play button opens (level selection)
-    eng::SceneObject* Steeringcontrol = nullptr;  // steering face of the control-mode switch
-    eng::SceneObject* Tiltcontrol = nullptr;      // tilt face of the control-mode switch
-    eng::SceneObject* MusicOnButton = nullptr;    // sound switch face shown while sound is on
-    eng::SceneObject* MusicOffButton = nullptr;   // sound switch face shown while sound is off
-    eng::SceneObject* LoadingImg = nullptr;       // loading overlay
-    eng::SceneObject* SettingDialogue = nullptr;  // settings dialogue, opened by scaling
-    eng::SceneObject* ExitDialogue = nullptr;     // exit confirmation, opened by scaling
-    eng::SceneObject* camera = nullptr;           // the menu camera; its listener is the sound switch
-    eng::UiImage* Fadingbg = nullptr;             // declared for the scene's sake; unused
+    eng::Ref<eng::SceneObject> Steeringcontrol;  // steering face of the control-mode switch
+    eng::Ref<eng::SceneObject> Tiltcontrol;      // tilt face of the control-mode switch
+    eng::Ref<eng::SceneObject> MusicOnButton;    // sound switch face shown while sound is on
+    eng::Ref<eng::SceneObject> MusicOffButton;   // sound switch face shown while sound is off
+    eng::Ref<eng::SceneObject> LoadingImg;       // loading overlay
+    eng::Ref<eng::SceneObject> SettingDialogue;  // settings dialogue, opened by scaling
+    eng::Ref<eng::SceneObject> ExitDialogue;     // exit confirmation, opened by scaling
+    eng::Ref<eng::SceneObject> camera;           // the menu camera; its listener is the sound switch
+    eng::Ref<eng::UiImage> Fadingbg;             // declared for the scene's sake; unused
 
     // Scale of the open settings dialogue (x and y).
     static constexpr float kSettingsScale = 0.6f;
@@ -65,7 +65,7 @@ public:
 private:
     void setListener(bool on);
 
-    AudioScript* mAudioScript = nullptr;
+    eng::Ref<AudioScript> mAudioScript;
 };
 
 }  // namespace game

@@ -20,8 +20,8 @@ public:
     // Registers the designer fields and handlers under the type's scene name.
     static void describe(eng::TypeBuilder<SceneLoadButton>& type);
 
-    eng::SceneObject* loading = nullptr;  // loading overlay shown on the way out; may be null
-    AudioScript* sound = nullptr;         // sound player for the click; may be null
+    eng::Ref<eng::SceneObject> loading;  // loading overlay shown on the way out; may be null
+    eng::Ref<AudioScript> sound;         // sound player for the click; may be null
 
     // Loads the scene of that name from the build list.
     void LoadScene(const std::string& sceneName);

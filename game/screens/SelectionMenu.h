@@ -24,9 +24,9 @@ public:
     static constexpr int kFreeModeIndex = 9;
 
     // ---- Designer fields ------------------------------------------------------------------
-    std::vector<eng::SceneObject*> levels;      // level buttons; child 0 of each is its lock image
-    eng::SceneObject* lockedDialog = nullptr;   // the locked-level notice
-    eng::SceneObject* loadingScreen = nullptr;  // loading overlay
+    std::vector<eng::Ref<eng::SceneObject>> levels;      // level buttons; child 0 of each is its lock image
+    eng::Ref<eng::SceneObject> lockedDialog;   // the locked-level notice
+    eng::Ref<eng::SceneObject> loadingScreen;  // loading overlay
 
     void onFirstFrame() override;
 

@@ -47,6 +47,7 @@ public:
     static const std::vector<Pose>& cameraPoses();
 
     // ---- Designer fields ------------------------------------------------------------------
+<<<<<<< HEAD
     std::vector<eng::SceneObject*> List;          // the vehicles, in index order
     eng::SceneObject* leftButton = nullptr;       // paging buttons
     eng::SceneObject* rightButton = nullptr;
@@ -60,10 +61,24 @@ public:
     eng::SceneObject* loading = nullptr;          // loading overlay
     eng::Text* price = nullptr;                   // price of the vehicle looked at
     eng::Text* TotalEarning = nullptr;            // the coin balance
+=======
+    std::vector<eng::Ref<eng::SceneObject>> List;          // the vehicles, in index order
+    eng::Ref<eng::SceneObject> leftButton;       // paging buttons
+    eng::Ref<eng::SceneObject> rightButton;
+    eng::Ref<eng::SceneObject> selectButton;
+    eng::Ref<eng::SceneObject> buybutton;
+    eng::Ref<eng::SceneObject> Lockimage;        // lock over a vehicle that cannot be chosen
+    eng::Ref<eng::SceneObject> buyingdialogue;   // purchase confirmation
+    eng::Ref<eng::SceneObject> insufficientcash;  // not-enough-coins dialogue
+    eng::Ref<eng::SceneObject> WatchAd;          // watch-a-video button
+    eng::Ref<eng::SceneObject> loading;          // loading overlay
+    eng::Ref<eng::Text> price;                   // price of the vehicle looked at
+    eng::Ref<eng::Text> TotalEarning;            // the coin balance
+>>>>>>> 2f8db90 (References to scene objects and components read as missing once their target is gone)
     float speed = 2;                              // glide rate of the camera, per second, >= 0
     // Declared for the scene's sake; nothing uses them.
-    eng::SceneObject* backButton = nullptr;
-    eng::UiImage* BlackBg = nullptr;
+    eng::Ref<eng::SceneObject> backButton;
+    eng::Ref<eng::UiImage> BlackBg;
     int Price = 0;
     int selectedBus = 0;
     std::shared_ptr<eng::AudioClip> selectSound;
@@ -94,7 +109,7 @@ private:
     void showProgressLocks(int index);
     bool bought(int vehicle) const;
 
-    AudioScript* _mAudioScript = nullptr;
+    eng::Ref<AudioScript> _mAudioScript;
 };
 
 }  // namespace game

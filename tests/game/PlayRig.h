@@ -208,8 +208,8 @@ private:
         m->star1 = stars[0];
         m->star2 = stars[1];
         m->star3 = stars[2];
-        m->Objectives = objectives;
-        m->Positions = poses;
+        m->Objectives.assign(objectives.begin(), objectives.end());
+        m->Positions.assign(poses.begin(), poses.end());
     }
 };
 
