@@ -98,8 +98,12 @@ eng::Camera* Undalia_reflectionMirror::CreateMirrorObjects(eng::Camera& current)
         m_ReflectionTexture->name = "__MirrorReflection" + std::to_string(object().id());
         m_OldReflectionTextureSize = m_TextureSize;
     }
-    auto it = m_ReflectionCameras.find(&current);
-    if (it != m_ReflectionCameras.end()) return it->second;
+    forgetGoneCameras();
+    auto it = m_ReflectionCameras.find(current.id());
+    if (it != m_ReflectionCameras.end()) {
+        if (eng::Camera* cam = it->second.reflection) return cam;
+        m_ReflectionCameras.erase(it);  // its camera was taken away: make another
+    }
 
     const std::string name = "Mirror Refl Camera id" + std::to_string(object().id()) + " for " +
                              std::to_string(current.object().id());
@@ -109,7 +113,7 @@ eng::Camera* Undalia_reflectionMirror::CreateMirrorObjects(eng::Camera& current)
     cam->setEnabled(false);
     go->transform().setPosition(transform().position());
     go->transform().setRotation(transform().rotation());
-    m_ReflectionCameras[&current] = cam;
+    m_ReflectionCameras[current.id()] = {&current, cam};
     return cam;
 }
 
@@ -142,9 +146,27 @@ void Undalia_reflectionMirror::onDisabled() {
         r->sharedMaterial()->setTexture("_ReflectionTex", nullptr);
     m_ReflectionTexture.reset();
     m_OldReflectionTextureSize = 0;
-    for (auto& [viewing, reflection] : m_ReflectionCameras)
-        if (reflection) engine().destroy(reflection->object());
+    for (auto& [id, entry] : m_ReflectionCameras)
+        if (eng::Camera* reflection = entry.reflection) engine().destroy(reflection->object());
     m_ReflectionCameras.clear();
+}
+
+void Undalia_reflectionMirror::onLateFrame() {
+    // Objects came or went: a viewing camera may be among them.
+    if (engine().structureVersion() == seenStructure_) return;
+    seenStructure_ = engine().structureVersion();
+    forgetGoneCameras();
+}
+
+void Undalia_reflectionMirror::forgetGoneCameras() {
+    for (auto it = m_ReflectionCameras.begin(); it != m_ReflectionCameras.end();) {
+        if (it->second.viewing) {
+            ++it;
+            continue;
+        }
+        if (eng::Camera* reflection = it->second.reflection) engine().destroy(reflection->object());
+        it = m_ReflectionCameras.erase(it);
+    }
 }
 
 void Undalia_reflectionMirror::describe(eng::TypeBuilder<Undalia_reflectionMirror>& type) {

@@ -29,7 +29,13 @@ public:
     int m_TextureSize = 256;  // reflection texture width and height, pixels, >= 1
     float m_ClipPlaneOffset = 0.07f;  // metres the clip plane moves along the plane's normal
     std::uint32_t m_ReflectLayers = 0xffffffffu;  // layers drawn in the reflection (never the water's)
-    std::map<eng::Camera*, eng::Camera*> m_ReflectionCameras;  // viewing camera -> its reflection camera
+    // One hidden reflection camera per viewing camera, by the viewing camera's id (a camera made
+    // where a gone one was is another camera). An entry goes with its viewing camera.
+    struct ReflectionCamera {
+        eng::Ref<eng::Camera> viewing;
+        eng::Ref<eng::Camera> reflection;
+    };
+    std::map<std::uint64_t, ReflectionCamera> m_ReflectionCameras;
     std::shared_ptr<eng::RenderTarget> m_ReflectionTexture;  // the shared reflection image
     int m_OldReflectionTextureSize = 0;
     bool m_hasRendered = false;
@@ -40,6 +46,7 @@ public:
     static bool s_InsideRendering;
 
     void onWillDraw(eng::Camera& camera) override;
+    void onLateFrame() override;
     void onDisabled() override;
 
     // Reflection about the plane (a, b, c, d), a·x + b·y + c·z + d = 0 with (a, b, c) unit length.
@@ -49,6 +56,9 @@ public:
 
 private:
     eng::Camera* CreateMirrorObjects(eng::Camera& current);
+    // Drops the entries of viewing cameras that have gone, with their reflection cameras.
+    void forgetGoneCameras();
+    std::uint64_t seenStructure_ = 0;
     void UpdateCameraModes(const eng::Camera& src, eng::Camera& dest) const;
     eng::Vec4 CameraSpacePlane(const eng::Mat4& worldToCamera, const eng::Vec3& pos, const eng::Vec3& normal,
                                float sideSign) const;

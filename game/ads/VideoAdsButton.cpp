@@ -16,6 +16,8 @@ void VideoAdsButton::onFirstFrame() {
 }
 
 void VideoAdsButton::onFrame() {
+    // A button replaced on the object is found again.
+    if (!m_Button) m_Button = object().get<eng::Selectable>();
     if (!m_Button) return;
     eng::Services* s = eng::Services::of(engine());
     bool ready = false;

@@ -47,14 +47,14 @@ TEST(MirrorTest, TwoCamerasGetTwoReflectionCamerasSharingOneTexture) {
     sea.frames(3);
     auto& cams = sea.mirror->m_ReflectionCameras;
     ASSERT_EQ(cams.size(), 2u);
-    ASSERT_TRUE(cams.count(sea.camera) && cams.count(cam2));
+    ASSERT_TRUE(cams.count(sea.camera->id()) && cams.count(cam2->id()));
     const std::string id = std::to_string(sea.reflection->id());
-    EXPECT_EQ(cams[sea.camera]->object().name(), "Mirror Refl Camera id" + id + " for " + std::to_string(sea.camera->object().id()));
-    EXPECT_EQ(cams[cam2]->object().name(), "Mirror Refl Camera id" + id + " for " + std::to_string(second->id()));
-    EXPECT_EQ(cams[sea.camera]->targetTexture, sea.mirror->m_ReflectionTexture);
-    EXPECT_EQ(cams[cam2]->targetTexture, sea.mirror->m_ReflectionTexture);
-    EXPECT_FALSE(cams[sea.camera]->enabled()) << "reflection cameras draw only when told";
-    EXPECT_EQ(cams[sea.camera]->cullingMask & kWaterLayerMask, 0u) << "the water is never in its own reflection";
+    EXPECT_EQ(cams[sea.camera->id()].reflection->object().name(), "Mirror Refl Camera id" + id + " for " + std::to_string(sea.camera->object().id()));
+    EXPECT_EQ(cams[cam2->id()].reflection->object().name(), "Mirror Refl Camera id" + id + " for " + std::to_string(second->id()));
+    EXPECT_EQ(cams[sea.camera->id()].reflection->targetTexture, sea.mirror->m_ReflectionTexture);
+    EXPECT_EQ(cams[cam2->id()].reflection->targetTexture, sea.mirror->m_ReflectionTexture);
+    EXPECT_FALSE(cams[sea.camera->id()].reflection->enabled()) << "reflection cameras draw only when told";
+    EXPECT_EQ(cams[sea.camera->id()].reflection->cullingMask & kWaterLayerMask, 0u) << "the water is never in its own reflection";
     EXPECT_EQ(sea.mirror->m_ReflectionTexture->width(), 256);
 
     // A new size replaces the texture at the next render.

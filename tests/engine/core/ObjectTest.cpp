@@ -97,6 +97,45 @@ TEST(Objects, DestroyIsDeferredAndHidesFromSearch) {
     EXPECT_EQ(moments().lines, (std::vector<std::string>{"disabled Child"}));
 }
 
+TEST(Objects, ReferencesReadAsMissingOnceTheirTargetIsGone) {
+    registerProbe();
+    struct Row {
+        const char* how;
+        void (*remove)(Engine&, SceneObject& target, Probe& component);
+        bool objectGoes;  // else only the component goes
+    };
+    const Row rows[] = {
+        {"object destroyed", [](Engine& e, SceneObject& t, Probe&) { e.destroy(t); }, true},
+        {"parent destroyed", [](Engine& e, SceneObject& t, Probe&) { e.destroy(*t.parent()); }, true},
+        {"component destroyed", [](Engine& e, SceneObject&, Probe& p) { e.destroy(p); }, false},
+        {"scene unloaded", [](Engine& e, SceneObject&, Probe&) { ASSERT_TRUE(e.loadScene("Other")); }, true},
+    };
+    for (const Row& r : rows) {
+        Engine engine;
+        engine.addToBuildList({"Other", "", [](Engine& e) { e.createObject("Elsewhere"); }});
+        SceneObject* target = engine.createObject("Target", engine.createObject("Parent"));
+        Probe* component = target->add<Probe>();
+        // The holder survives the scene change, as an object kept across scenes does.
+        SceneObject* keeper = engine.createObject("Keeper");
+        engine.keepAcrossScenes(*keeper);
+        Probe* holder = keeper->add<Probe>();
+        holder->other = target;
+        const Ref<Probe> toComponent = component;
+        const Ref<Component> toBase = component;
+        engine.frame(0.02f);
+
+        r.remove(engine, *target, *component);
+        EXPECT_EQ(holder->other, target) << r.how << ": still there until the frame ends";
+        engine.frame(0.02f);
+        EXPECT_EQ(holder->other == nullptr, r.objectGoes) << r.how;
+        EXPECT_EQ(holder->other.expired(), r.objectGoes) << r.how;
+        EXPECT_EQ(toComponent, nullptr) << r.how;
+        EXPECT_EQ(toBase, nullptr) << r.how;
+        const FieldValue read = holder->type()->field("other")->get(*holder);
+        EXPECT_EQ(read.ref().path.empty(), r.objectGoes) << r.how << ": what the runner and instantiate read";
+    }
+}
+
 TEST(Objects, ComponentsByTypeAndRegisteredName) {
     registerProbe();
     Engine engine;

@@ -25,7 +25,7 @@ inline MomentLog& moments() {
 class Probe : public Behaviour {
 public:
     int counter = 0;           // designer field, counted up by the Tick handler
-    SceneObject* other = nullptr;
+    Ref<SceneObject> other;
     std::function<void(Probe&, const std::string&)> hook;  // runs after each recorded moment
 
     void onCreate() override { rec("create"); }
