@@ -33,7 +33,7 @@ public:
     void onFrame() override;
 
 private:
-    UndaliaModule* module_ = nullptr;
+    eng::Ref<UndaliaModule> module_;
     float waited_ = 0;  // seconds of the settle time gone
     float spent_ = 0;  // seconds of frames in the current window
     int frames_ = 0;
