@@ -16,8 +16,8 @@ class InHouseAdScrollController : public eng::Behaviour {
 public:
     static void describe(eng::TypeBuilder<InHouseAdScrollController>& type);
 
-    eng::UiImage* _itemPrefab = nullptr;  // the row template (kept hidden); it carries an ItemView
-    eng::UiRect* _fitter = nullptr;       // the list's content object: rows become its children
+    eng::Ref<eng::UiImage> _itemPrefab;  // the row template (kept hidden); it carries an ItemView
+    eng::Ref<eng::UiRect> _fitter;       // the list's content object: rows become its children
     int _itemCount = 0;                   // rows added since the last clear
 
     void AddItem(const ItemContainer& itemData);

@@ -17,7 +17,7 @@ class InHouseFullAdSetter : public eng::Behaviour {
 public:
     static void describe(eng::TypeBuilder<InHouseFullAdSetter>& type);
 
-    eng::UiRect* ad = nullptr;  // the panel's rectangle
+    eng::Ref<eng::UiRect> ad;  // the panel's rectangle
     std::string appId;          // store id of the featured app ("com.example.game")
 
     void onFirstFrame() override;

@@ -17,6 +17,7 @@
 #include "game/promo/ItemLoader.h"
 #include "game/promo/RoutineWithResult.h"
 #include "game/promo/Utils2.h"
+#include "game/audio/AudioScript.h"
 #include "game/kit/ScreenKit.h"
 
 // Section index

@@ -52,8 +52,8 @@ public:
     // ---- Designer fields ------------------------------------------------------------------
     std::string configFileUrl;                 // descriptor location; empty: the build's setting
     bool logOn = false;                        // extra log lines
-    eng::Button* _moreAppsBtn = nullptr;       // hidden until the list has rows
-    eng::SceneObject* page = nullptr;          // the page's panel, opened by ShowPage
+    eng::Ref<eng::Button> _moreAppsBtn;       // hidden until the list has rows
+    eng::Ref<eng::SceneObject> page;          // the page's panel, opened by ShowPage
     float downloadTimeoutSeconds = 20;         // real seconds, > 0: a longer download is given up
 
     // ---- Descriptor -------------------------------------------------------------------------
@@ -94,7 +94,7 @@ private:
     eng::Routine removeItemLoaderLater();
 
     std::optional<InHouseAdDescriptor> _currentDesc;
-    AudioScript* sound_ = nullptr;
+    eng::Ref<AudioScript> sound_;
     static inline bool _updatesChecked = false;
 };
 

@@ -15,9 +15,9 @@ class ItemView : public eng::Behaviour {
 public:
     static void describe(eng::TypeBuilder<ItemView>& type);
 
-    eng::UiImage* icon = nullptr;  // the app's icon
-    eng::Text* appName = nullptr;  // the app's name
-    eng::Button* btn = nullptr;    // a tap opens the app's store page
+    eng::Ref<eng::UiImage> icon;  // the app's icon
+    eng::Ref<eng::Text> appName;  // the app's name
+    eng::Ref<eng::Button> btn;    // a tap opens the app's store page
 };
 
 }  // namespace game
