@@ -39,8 +39,8 @@ public:
     std::shared_ptr<eng::Material> alphaMat;  // mode 1's material (the sphere takes its own copy)
 
     // ---- Links and state -------------------------------------------------------------------
-    eng::Camera* useCamera = nullptr;  // the camera on the parent object
-    eng::MeshRenderer* thisRender = nullptr;  // the sphere: the child "BS_SkyObject"'s renderer
+    eng::Ref<eng::Camera> useCamera;  // the camera on the parent object
+    eng::Ref<eng::MeshRenderer> thisRender;  // the sphere: the child "BS_SkyObject"'s renderer
     int skyUseIndex = 0;  // applied mode
     float setScale = 200;  // sphere scale: twice the camera's far clip distance
     eng::ClearFlags saveCamFlag = eng::ClearFlags::Skybox;  // the camera's clear while enabled

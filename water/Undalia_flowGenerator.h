@@ -52,9 +52,9 @@ public:
     // ---- Links -----------------------------------------------------------------------------
     std::shared_ptr<eng::Texture2D> shoreMapTex;  // the map
     std::shared_ptr<eng::Mesh> parentMesh;  // the surface mesh; without it no map is built
-    UndaliaObject* parentObject = nullptr;  // the surface on the parent object
-    eng::SceneObject* renderObject = nullptr;  // the surface's "Undalia_Object"
-    eng::MeshRenderer* rendererComponent = nullptr;  // its renderer, whose material takes the map
+    eng::Ref<UndaliaObject> parentObject;  // the surface on the parent object
+    eng::Ref<eng::SceneObject> renderObject;  // the surface's "Undalia_Object"
+    eng::Ref<eng::MeshRenderer> rendererComponent;  // its renderer, whose material takes the map
 
     // ---- State -----------------------------------------------------------------------------
     float autoTimer = 0;  // frame time gathered towards the next automatic rebuild, seconds

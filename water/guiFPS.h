@@ -43,8 +43,8 @@ public:
 
     // ---- State -----------------------------------------------------------------------------
     float accum = 0, frames = 0, timeleft = 0;
-    UndaliaModule* moduleObject = nullptr;  // found on creation
-    UndaliaObject* oceanObject = nullptr;  // the surface on "UNDALIA_Surface_Ocean"
+    eng::Ref<UndaliaModule> moduleObject;  // found on creation
+    eng::Ref<UndaliaObject> oceanObject;  // the surface on "UNDALIA_Surface_Ocean"
     int currentMode = 0, useMode = 0;  // chosen and applied tier
     int currentPreset = 0, usePreset = 0;  // chosen and applied demo preset
     int currentPresetFile = 0;
