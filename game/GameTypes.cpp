@@ -1,3 +1,5 @@
+#include "game/kit/DesktopOnly.h"
+#include "game/kit/Toast.h"
 #include "game/GameTypes.h"
 
 #include "engine/anim/PathMover.h"
@@ -64,6 +66,8 @@ void registerGameTypes() {
     r.describe<VehicleSelection>("VehicleSelection");
     r.describe<ScreenStartCalls>("ScreenStartCalls");
     r.describe<SceneLoadButton>("SceneLoadButton");
+    r.describe<DesktopOnly>("DesktopOnly");
+    r.describe<Toast>("Toast");
     r.describe<AudioScript>("AudioScript");
 
     // Level play

@@ -228,6 +228,10 @@ eng::Routine Player::abc(eng::Ref<eng::SceneObject> zone) {
     if (zone) zone->setTag("Untagged");
     StaticVariables::isPessengerEntering = true;
     time = kFirstHold;
+    // The spot's ring and beacon have done their job; they would only stand between the camera
+    // and the fisherman now.
+    for (std::string_view tag : {"ring", "Beacon"})
+        for (eng::SceneObject* marker : engine().findAllWithTag(tag)) marker->setActive(false);
     ScreenKit::show(Fishingrod, true);
     ScreenKit::show(BoatCanvas, false);
     ScreenKit::show(FishingRodCanvas, true);

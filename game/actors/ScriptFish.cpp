@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "game/state/StaticVariables.h"
 #include "game/state/StoredKeys.h"
 
 namespace game {
@@ -16,7 +17,8 @@ void ScriptFish::onTriggerEnter(eng::Collider& other) {
     const eng::SceneObject& zone = other.object();
     if (zone.hasTag("FishTarget")) {
         object().setActive(false);
-        if (NeonTarget) NeonTarget->setActive(true);
+        // The beacon lights the spot for a boat still on its way, not over one fishing there.
+        if (NeonTarget && StaticVariables::parkingcounter <= 1) NeonTarget->setActive(true);
         if (arrow) arrow->setActive(false);
     }
     if (zone.hasTag("SmallFishTarget")) land();

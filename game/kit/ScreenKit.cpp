@@ -10,6 +10,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/ads/AdManager.h"
 #include "game/audio/AudioScript.h"
+#include "game/kit/Toast.h"
 
 namespace game {
 
@@ -74,9 +75,12 @@ void ScreenKit::openLink(eng::Engine& engine, const std::string& link, std::stri
     }
     if (link.empty()) {
         eng::logWarning(std::string(who) + ": the build sets no link for this button");
+        Toast::show(engine, "This page is not available in this build");
         return;
     }
-    services->links().open(link);  // refuses anything but web and store links, with its own line
+    // The opener refuses anything but web and store links, and says why in the log; the player
+    // gets a line on screen.
+    if (!services->links().open(link)) Toast::show(engine, "The page could not be opened here");
 }
 
 std::string ScreenKit::buildSetting(eng::Engine& engine, std::string_view key) {

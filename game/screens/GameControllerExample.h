@@ -51,6 +51,10 @@ private:
     static inline std::string status_;
     // The test notification is posted once per run, not on every visit to the menu.
     static inline bool testPosted_ = false;
+
+public:
+    // A new run of the game (the tests start one per case) may post its test notification again.
+    static void forgetPostedTest() { testPosted_ = false; }
     eng::PushService* observed_ = nullptr;
     int permissionObserver_ = 0;
     int subscriptionObserver_ = 0;

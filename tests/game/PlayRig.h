@@ -34,6 +34,7 @@
 #include "game/ads/AdNetworkBSetup.h"
 #include "game/audio/AudioScript.h"
 #include "game/play/MainScript.h"
+#include "game/screens/GameControllerExample.h"
 #include "game/state/StaticVariables.h"
 
 namespace game::test {
@@ -63,6 +64,7 @@ inline void freshRun() {
     StaticVariables::reset();
     MainScript::targetTime = 0;
     MainScript::a = 0;
+    GameControllerExample::forgetPostedTest();
 }
 
 inline std::shared_ptr<eng::AudioClip> toneClip(float seconds) {

@@ -100,8 +100,11 @@ def boat_prefab():
         fish_object("Tuna", "fish_tuna", [c, d, a, b], 1.9, 50),
         fish_object("Parrot", "fish_parrot", [[LANE_X, FISH_Y - 0.1, 6], c, d, a], 1.4, 10),
     ]
+    # While fishing, a small glowing ring on the deck shows where a hooked fish is landed.
+    hint = {"name": "CatchHint", "position": [0, 1.0, -2.5], "scale": [0.2, 0.2, 0.2],
+            "components": [mesh("marker_ring", {"asset": "materials/neon.mat"})]}
     fishes = {"name": "Fishes", "active": False,
-              "children": [f.pop("_path") for f in fish] + fish}
+              "children": [f.pop("_path") for f in fish] + fish + [hint]}
 
     def pivot(name, pos, yaw):
         return {"name": name, "tag": name, "position": pos, "rotation": [0, yaw, 0]}
@@ -248,7 +251,8 @@ def level_prefab(n):
     # The beacon hovers over the spot, its lowest ring above the cabin roofs and the fisherman's
     # hat: the boat comes to a stop inside it, and a beacon standing on the water would have its
     # rings and beam cut through the hull.
-    objects.append({"name": "NeonTarget", "active": False, "position": r3(f.at(0, L["spot"], BEACON_LIFT)),
+    objects.append({"name": "NeonTarget", "tag": "Beacon", "active": False,
+                    "position": r3(f.at(0, L["spot"], BEACON_LIFT)),
                     "components": [mesh("neon_beacon", {"asset": "materials/neon.mat"}), {"type": "Rotate"}]})
     objects.append({"name": "FishTarget", "tag": "FishTarget", "position": r3(f.at(0, L["spot"], -4)),
                     "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [6, 2, 6]}}]})
@@ -407,6 +411,13 @@ def rod_controls():
                         "Player.RotateLeftDown", "Player.RotateLeftUp", font=34),
             hold_button("TurnRight", [0, 0], [0, 0], [120, 20], "round_blue", ">", "Boat",
                         "Player.RotateRightDown", "Player.RotateRightUp", font=34),
+            {"name": "Hint", "components": [
+                {"type": "UiRect", "fields": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                                              "anchoredPosition": [0, -120], "sizeDelta": [560, 60]}},
+                {"type": "Text", "fields": {"text": "Let the line out to hook a fish, then reel it in and swing "
+                                                    "it over the glowing ring on the deck",
+                                            "fontSize": 18, "alignment": 4, "colour": [1, 1, 1, 1],
+                                            "wrap": True, "raycastTarget": False}}]},
         ]}
 
 

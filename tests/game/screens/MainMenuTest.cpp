@@ -4,6 +4,11 @@
 #include <nlohmann/json.hpp>
 
 #include "ScreenRig.h"
+#include "game/state/StaticVariables.h"
+#include "engine/ui/Text.h"
+#include "game/kit/Toast.h"
+#include "game/kit/ScreenKit.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/services/UtcDateTime.h"
@@ -57,23 +62,45 @@ TEST_F(MainMenuScreen, DialoguesOpenAndCloseByScaling) {
     EXPECT_TRUE(engine.quitRequested());
 }
 
-TEST_F(MainMenuScreen, SoundSwitchMutesTheMenuOnly) {
+// The sound switch is kept on the device and holds in every scene: off, the menu's listener goes
+// quiet as before, and every other scene plays with its sound gate closed and no volume.
+TEST_F(MainMenuScreen, SoundSwitchIsKeptAndHoldsInEveryScene) {
     open("MainMenu");
     auto* listener = at("Main Camera")->get<eng::AudioListener>();
+    auto& audio = *engine.system<eng::AudioSystem>();
     press("Canvas/SettingDialogue/MusicOn");
     EXPECT_FALSE(listener->enabled());
     EXPECT_TRUE(shown("Canvas/SettingDialogue/MusicOff"));
-    press("Canvas/SettingDialogue/MusicOff");
-    EXPECT_TRUE(listener->enabled());
-    EXPECT_TRUE(shown("Canvas/SettingDialogue/MusicOn"));
+    EXPECT_EQ(key("SoundOff"), 1);
+    EXPECT_EQ(audio.masterVolume(), 0);
 
-    press("Canvas/SettingDialogue/MusicOn");
     press("Canvas/Play");
     frame();
     frame();
     ASSERT_EQ(scene(), "LevelSelection");
-    EXPECT_TRUE(at("Main Camera")->get<eng::AudioListener>()->enabled());
+    EXPECT_FALSE(StaticVariables::soundsEnabled);
+    EXPECT_EQ(audio.masterVolume(), 0);
+
+    open("MainMenu");  // the switch shows what was left
+    EXPECT_TRUE(shown("Canvas/SettingDialogue/MusicOff"));
+    EXPECT_FALSE(shown("Canvas/SettingDialogue/MusicOn"));
+    EXPECT_FALSE(at("Main Camera")->get<eng::AudioListener>()->enabled());
+    press("Canvas/SettingDialogue/MusicOff");
+    EXPECT_EQ(key("SoundOff"), 0);
+    EXPECT_TRUE(StaticVariables::soundsEnabled);
+    EXPECT_EQ(audio.masterVolume(), 1);
     EXPECT_TRUE(at("Main Camera")->get<AudioScript>()->musicSource()->isPlaying());
+}
+
+// A link the game cannot open says so on screen for a moment, not only in the log.
+TEST_F(MainMenuScreen, ALinkThatCannotBeOpenedSaysSoOnScreen) {
+    open("MainMenu");
+    ScreenKit::openLink(engine, "ftp://example.com/page", "test");
+    frame();
+    ASSERT_NE(engine.findPath("Toast/Box/Line"), nullptr);
+    EXPECT_EQ(engine.findPath("Toast/Box/Line")->get<eng::Text>()->text, "The page could not be opened here");
+    seconds(Toast::kSeconds + 0.1f);
+    EXPECT_EQ(engine.find("Toast"), nullptr);
 }
 
 TEST_F(MainMenuScreen, LinksGoToTheBuildsPages) {
