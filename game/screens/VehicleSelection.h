@@ -47,34 +47,19 @@ public:
     static const std::vector<Pose>& cameraPoses();
 
     // ---- Designer fields ------------------------------------------------------------------
-<<<<<<< HEAD
-    std::vector<eng::SceneObject*> List;          // the vehicles, in index order
-    eng::SceneObject* leftButton = nullptr;       // paging buttons
-    eng::SceneObject* rightButton = nullptr;
-    eng::SceneObject* selectButton = nullptr;
-    eng::SceneObject* buybutton = nullptr;
-    eng::SceneObject* Lockimage = nullptr;        // lock over a vehicle that cannot be chosen
-    eng::Text* LockReason = nullptr;              // what opens a vehicle progress has not opened yet
-    eng::SceneObject* buyingdialogue = nullptr;   // purchase confirmation
-    eng::SceneObject* insufficientcash = nullptr;  // not-enough-coins dialogue
-    eng::SceneObject* WatchAd = nullptr;          // watch-a-video button
-    eng::SceneObject* loading = nullptr;          // loading overlay
-    eng::Text* price = nullptr;                   // price of the vehicle looked at
-    eng::Text* TotalEarning = nullptr;            // the coin balance
-=======
     std::vector<eng::Ref<eng::SceneObject>> List;          // the vehicles, in index order
     eng::Ref<eng::SceneObject> leftButton;       // paging buttons
     eng::Ref<eng::SceneObject> rightButton;
     eng::Ref<eng::SceneObject> selectButton;
     eng::Ref<eng::SceneObject> buybutton;
     eng::Ref<eng::SceneObject> Lockimage;        // lock over a vehicle that cannot be chosen
+    eng::Ref<eng::Text> LockReason;              // what opens a vehicle progress has not opened yet
     eng::Ref<eng::SceneObject> buyingdialogue;   // purchase confirmation
     eng::Ref<eng::SceneObject> insufficientcash;  // not-enough-coins dialogue
     eng::Ref<eng::SceneObject> WatchAd;          // watch-a-video button
     eng::Ref<eng::SceneObject> loading;          // loading overlay
     eng::Ref<eng::Text> price;                   // price of the vehicle looked at
     eng::Ref<eng::Text> TotalEarning;            // the coin balance
->>>>>>> 2f8db90 (References to scene objects and components read as missing once their target is gone)
     float speed = 2;                              // glide rate of the camera, per second, >= 0
     // Declared for the scene's sake; nothing uses them.
     eng::Ref<eng::SceneObject> backButton;
