@@ -89,11 +89,11 @@ void BM_OceanGridFromText(benchmark::State& state) {
 BENCHMARK(BM_OceanGridFromText)->Unit(benchmark::kMillisecond);
 
 void BM_OceanGridBuilt(benchmark::State& state) {
-    const eng::GridSpec spec{40, 160, {{1, 32}, {2, 56}, {4, 80}}, true};
+    const eng::GridLayout layout{40, 160, {{1, 32}, {2, 56}, {4, 80}}, true};
     size_t vertices = 0;
     for (auto _ : state) {
         std::string error;
-        auto m = eng::GridMesh::build(spec, error);
+        auto m = eng::GridMesh::build(layout, error);
         vertices = m->vertexCount();
         benchmark::DoNotOptimize(m);
     }

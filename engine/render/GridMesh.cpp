@@ -17,7 +17,7 @@ using nlohmann::json;
 
 constexpr int kMaxQuads = 1024;  // a million vertices: far past any sea, short of a file asking for gigabytes
 
-bool checkRings(const GridSpec& s, std::string& error) {
+bool checkRings(const GridLayout& s, std::string& error) {
     if (!(s.size > 0) || !std::isfinite(s.size)) {
         error = "size must be a positive number of metres";
         return false;
@@ -34,7 +34,7 @@ bool checkRings(const GridSpec& s, std::string& error) {
     }
     int inner = 0;
     for (size_t k = 0; k < s.rings.size(); ++k) {
-        const GridSpec::Ring& r = s.rings[k];
+        const GridLayout::Ring& r = s.rings[k];
         const int want = k == 0 ? 1 : 2 * s.rings[k - 1].step;
         const std::string which = "ring " + std::to_string(k + 1);
         if (r.step != want) {
@@ -59,27 +59,27 @@ bool checkRings(const GridSpec& s, std::string& error) {
 }
 
 struct Lattice {
-    const GridSpec& spec;
+    const GridLayout& layout;
     std::vector<std::int32_t> index;  // lattice point -> vertex, -1 before first use
     std::vector<Vec3> positions, normals;
     std::vector<Vec2> uvs;
     std::vector<std::uint32_t> tris;
 
-    explicit Lattice(const GridSpec& s)
-        : spec(s), index(static_cast<size_t>(s.quads + 1) * static_cast<size_t>(s.quads + 1), -1) {}
+    explicit Lattice(const GridLayout& s)
+        : layout(s), index(static_cast<size_t>(s.quads + 1) * static_cast<size_t>(s.quads + 1), -1) {}
 
     std::uint32_t at(int ix, int iz) {
-        const int n = spec.quads + 1;
+        const int n = layout.quads + 1;
         std::int32_t& slot = index[static_cast<size_t>(iz) * static_cast<size_t>(n) + static_cast<size_t>(ix)];
         if (slot < 0) {
             // Worked out in double and rounded once, so every vertex lands where a full-resolution
             // grid of the same size puts it.
-            const double q = spec.quads, size = spec.size;
+            const double q = layout.quads, size = layout.size;
             const double fx = ix / q, fz = iz / q;
             positions.push_back({static_cast<float>(-size / 2 + size * ix / q), 0.0f,
                                  static_cast<float>(-size / 2 + size * iz / q)});
             normals.push_back(axis::up);
-            uvs.push_back(spec.uvFromPlusCorner ? Vec2(static_cast<float>(1.0 - fx), static_cast<float>(1.0 - fz))
+            uvs.push_back(layout.uvFromPlusCorner ? Vec2(static_cast<float>(1.0 - fx), static_cast<float>(1.0 - fz))
                                                 : Vec2(static_cast<float>(fx), static_cast<float>(fz)));
             slot = static_cast<std::int32_t>(positions.size() - 1);
         }
@@ -90,12 +90,12 @@ struct Lattice {
 
 }  // namespace
 
-std::shared_ptr<Mesh> GridMesh::build(const GridSpec& spec, std::string& error) {
-    if (!checkRings(spec, error)) return nullptr;
-    const int q = spec.quads;
-    Lattice lat(spec);
+std::shared_ptr<Mesh> GridMesh::build(const GridLayout& layout, std::string& error) {
+    if (!checkRings(layout, error)) return nullptr;
+    const int q = layout.quads;
+    Lattice lat(layout);
 
-    if (spec.rings.empty()) {
+    if (layout.rings.empty()) {
         // Row by row, vertices first, the way a grid has always been laid out.
         for (int iz = 0; iz <= q; ++iz)
             for (int ix = 0; ix <= q; ++ix) lat.at(ix, iz);
@@ -110,18 +110,18 @@ std::shared_ptr<Mesh> GridMesh::build(const GridSpec& spec, std::string& error) 
     } else {
         const int centre = q / 2;
         // The ring of a lattice cell, by the Chebyshev distance of its centre from the middle.
-        auto ringOfCell = [&spec, centre](int ix, int iz) {
+        auto ringOfCell = [&layout, centre](int ix, int iz) {
             const double d = std::max(std::abs(ix + 0.5 - centre), std::abs(iz + 0.5 - centre));
-            for (size_t k = 0; k < spec.rings.size(); ++k)
-                if (d < spec.rings[k].halfWidth) return static_cast<int>(k);
-            return static_cast<int>(spec.rings.size()) - 1;
+            for (size_t k = 0; k < layout.rings.size(); ++k)
+                if (d < layout.rings[k].halfWidth) return static_cast<int>(k);
+            return static_cast<int>(layout.rings.size()) - 1;
         };
         auto stepAcross = [&](int ix, int iz) {  // the step of the lattice cell (ix, iz); 0 outside
             if (ix < 0 || iz < 0 || ix >= q || iz >= q) return 0;
-            return spec.rings[static_cast<size_t>(ringOfCell(ix, iz))].step;
+            return layout.rings[static_cast<size_t>(ringOfCell(ix, iz))].step;
         };
-        for (size_t k = 0; k < spec.rings.size(); ++k) {
-            const int s = spec.rings[k].step;
+        for (size_t k = 0; k < layout.rings.size(); ++k) {
+            const int s = layout.rings[k].step;
             for (int iz = 0; iz < q; iz += s)
                 for (int ix = 0; ix < q; ix += s) {
                     if (ringOfCell(ix, iz) != static_cast<int>(k)) continue;
@@ -165,7 +165,7 @@ std::shared_ptr<Mesh> GridMesh::build(const GridSpec& spec, std::string& error) 
     return m;
 }
 
-bool GridMesh::parse(const std::string& text, GridSpec& out, std::string& error) {
+bool GridMesh::parse(const std::string& text, GridLayout& out, std::string& error) {
     using J = JsonDocument;
     json j;
     if (!J::parse(text, j, error)) return false;
@@ -173,7 +173,7 @@ bool GridMesh::parse(const std::string& text, GridSpec& out, std::string& error)
         error = "not a JSON object";
         return false;
     }
-    GridSpec s;
+    GridLayout s;
     for (const auto& [key, v] : j.items()) {
         bool ok = false;
         if (key == "size") {
@@ -187,7 +187,7 @@ bool GridMesh::parse(const std::string& text, GridSpec& out, std::string& error)
         } else if (key == "rings" && v.is_array()) {
             ok = true;
             for (const auto& r : v) {
-                GridSpec::Ring ring{};
+                GridLayout::Ring ring{};
                 if (!r.is_array() || r.size() != 2 || !J::whole(&r[0], 1, kMaxQuads, ring.step) ||
                     !J::whole(&r[1], 1, kMaxQuads, ring.halfWidth)) {
                     error = "each ring is [step, half-width], two whole numbers 1.." + std::to_string(kMaxQuads);
@@ -211,10 +211,10 @@ std::shared_ptr<Mesh> GridMesh::load(const std::string& path, std::string& error
         error = "'" + path + "' cannot be read";
         return nullptr;
     }
-    GridSpec spec;
+    GridLayout layout;
     std::string why;
     std::shared_ptr<Mesh> mesh;
-    if (parse(text, spec, why)) mesh = build(spec, why);
+    if (parse(text, layout, why)) mesh = build(layout, why);
     if (!mesh) {
         error = "'" + path + "': " + why;
         return nullptr;

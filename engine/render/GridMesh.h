@@ -21,7 +21,7 @@
 
 namespace eng {
 
-struct GridSpec {
+struct GridLayout {
     float size = 10;  // metres along x and along z, > 0
     int quads = 10;   // lattice cells along each side, 1..1024
     struct Ring {
@@ -37,8 +37,8 @@ public:
     // Null with error set when the rings do not fit together: steps must start at 1 and double,
     // each ring's edges must fall on its own and the next ring's cells, each ring must be at least
     // one of its cells wide, and the last must reach the edge (quads / 2).
-    static std::shared_ptr<Mesh> build(const GridSpec& spec, std::string& error);
-    static bool parse(const std::string& json, GridSpec& out, std::string& error);
+    static std::shared_ptr<Mesh> build(const GridLayout& layout, std::string& error);
+    static bool parse(const std::string& json, GridLayout& out, std::string& error);
     // A ".grid" file; null with error set (naming the file) when it is missing or malformed.
     static std::shared_ptr<Mesh> load(const std::string& path, std::string& error);
 };

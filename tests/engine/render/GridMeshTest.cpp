@@ -17,7 +17,7 @@
 namespace eng {
 namespace {
 
-std::shared_ptr<Mesh> grid(const GridSpec& s) {
+std::shared_ptr<Mesh> grid(const GridLayout& s) {
     std::string error;
     auto m = GridMesh::build(s, error);
     EXPECT_TRUE(m) << error;
@@ -48,7 +48,7 @@ TEST(GridMesh, UniformGridHasTheLayoutOfTheOceanFiles) {
 TEST(GridMesh, RingsMeetWithoutCracksAndKeepTheUvOfTheFullGrid) {
     struct Row {
         const char* name;
-        GridSpec spec;
+        GridLayout layout;
     };
     const Row rows[] = {
         {"ocean", {40, 160, {{1, 32}, {2, 56}, {4, 80}}, true}},
@@ -57,13 +57,13 @@ TEST(GridMesh, RingsMeetWithoutCracksAndKeepTheUvOfTheFullGrid) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        auto m = grid(r.spec);
+        auto m = grid(r.layout);
         ASSERT_TRUE(m);
         ASSERT_TRUE(m->valid());
         const auto& p = m->positions();
         const auto& uv = m->uvs();
         const auto& idx = m->indices();
-        const float half = r.spec.size / 2;
+        const float half = r.layout.size / 2;
 
         // Each edge inside the grid belongs to two triangles; one that belongs to a single
         // triangle lies on the grid's border. A T-junction leaves a long edge and two short ones
@@ -79,7 +79,7 @@ TEST(GridMesh, RingsMeetWithoutCracksAndKeepTheUvOfTheFullGrid) {
                 ++edges[{std::min(u, v), std::max(u, v)}];
             }
         }
-        EXPECT_NEAR(-area, static_cast<double>(r.spec.size) * r.spec.size, 1e-3);
+        EXPECT_NEAR(-area, static_cast<double>(r.layout.size) * r.layout.size, 1e-3);
         auto onBorder = [half](const Vec3& a) { return std::fabs(std::fabs(a.x) - half) < 1e-5f || std::fabs(std::fabs(a.z) - half) < 1e-5f; };
         int open = 0;
         for (const auto& [e, n] : edges) {
@@ -93,11 +93,11 @@ TEST(GridMesh, RingsMeetWithoutCracksAndKeepTheUvOfTheFullGrid) {
         EXPECT_EQ(open, 0) << "edges with one triangle inside the grid";
 
         // Fewer vertices than the full grid, each with the full grid's uv at its place.
-        const size_t full = static_cast<size_t>(r.spec.quads + 1) * static_cast<size_t>(r.spec.quads + 1);
+        const size_t full = static_cast<size_t>(r.layout.quads + 1) * static_cast<size_t>(r.layout.quads + 1);
         EXPECT_LT(m->vertexCount(), full);
         for (size_t i = 0; i < p.size(); ++i) {
-            const float fx = (p[i].x + half) / r.spec.size, fz = (p[i].z + half) / r.spec.size;
-            const Vec2 want = r.spec.uvFromPlusCorner ? Vec2(1 - fx, 1 - fz) : Vec2(fx, fz);
+            const float fx = (p[i].x + half) / r.layout.size, fz = (p[i].z + half) / r.layout.size;
+            const Vec2 want = r.layout.uvFromPlusCorner ? Vec2(1 - fx, 1 - fz) : Vec2(fx, fz);
             ASSERT_NEAR(uv[i].x, want.x, 1e-6f) << "vertex " << i;
             ASSERT_NEAR(uv[i].y, want.y, 1e-6f) << "vertex " << i;
         }
@@ -107,7 +107,7 @@ TEST(GridMesh, RingsMeetWithoutCracksAndKeepTheUvOfTheFullGrid) {
 TEST(GridMesh, RingsThatDoNotFitAreRefused) {
     struct Row {
         const char* name;
-        GridSpec spec;
+        GridLayout layout;
         const char* says;
     };
     const Row rows[] = {
@@ -122,13 +122,13 @@ TEST(GridMesh, RingsThatDoNotFitAreRefused) {
     };
     for (const Row& r : rows) {
         std::string error;
-        EXPECT_FALSE(GridMesh::build(r.spec, error)) << r.name;
+        EXPECT_FALSE(GridMesh::build(r.layout, error)) << r.name;
         EXPECT_NE(error.find(r.says), std::string::npos) << r.name << ": " << error;
     }
 }
 
 TEST(GridMesh, FilesAreReadWithEveryMemberChecked) {
-    GridSpec s;
+    GridLayout s;
     std::string error;
     ASSERT_TRUE(GridMesh::parse(R"({"size": 40, "quads": 160, "rings": [[1, 32], [2, 56], [4, 80]], "uvOrigin": "+x+z"})", s, error)) << error;
     EXPECT_EQ(s.size, 40);
@@ -145,7 +145,7 @@ TEST(GridMesh, FilesAreReadWithEveryMemberChecked) {
 
     // Any value of any type in any place is refused or read, never thrown on.
     for (const auto& v : test::jsonVariants(R"({"size": 40, "quads": 16, "rings": [[1, 4], [2, 8]], "uvOrigin": "+x+z"})")) {
-        GridSpec any;
+        GridLayout any;
         std::string why;
         if (GridMesh::parse(v.text, any, why)) (void)GridMesh::build(any, why);
     }
