@@ -22,8 +22,14 @@ public:
     // Another folder searched after the root (generated assets of the build).
     void addSearchFolder(std::string folder) { extra_.push_back(std::move(folder)); }
     // The file a relative path names, searching the root then the extra folders; the root's
-    // candidate when none exists.
+    // candidate when none exists. Never throws: a name the file system cannot look up counts as
+    // absent here (reading it then fails).
     std::string resolve(const std::string& relative) const;
+    // The same, but empty with why set when the name cannot be looked up at all: longer than the
+    // file system allows, or through a loop of symbolic links.
+    std::string lookUp(const std::string& relative, std::string& why) const;
+    // True for a path inside the data folder: relative, not empty, and no ".." part.
+    static bool isSafeRelative(const std::string& path);
 
     template <class A>
     void setLoader(Loader<A> loader) {

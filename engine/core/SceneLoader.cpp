@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Assets.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/JsonDocument.h"
@@ -142,11 +143,13 @@ private:
         if (!J::text(J::member(o, "prefab"), file)) return fail(error, path, "prefab", "expected a file path");
         if (prefabStack_.size() >= 8 || std::find(prefabStack_.begin(), prefabStack_.end(), file) != prefabStack_.end())
             return fail(error, path, "prefab", "'" + file + "' includes itself");
-        std::string text;
-        if (!WholeFile::read(engine_.assets().resolve(file), text))
-            return fail(error, path, "prefab", "cannot read '" + file + "'");
+        if (!AssetLibrary::isSafeRelative(file))
+            return fail(error, path, "prefab", "'" + file + "' must be relative to the data folder");
+        std::string text, why;
+        const std::string full = engine_.assets().lookUp(file, why);
+        if (full.empty()) return fail(error, path, "prefab", "cannot look up '" + file + "': " + why);
+        if (!WholeFile::read(full, text)) return fail(error, path, "prefab", "cannot read '" + file + "'");
         json root;
-        std::string why;
         if (!J::parse(text, root, why)) return fail(error, path, "prefab", "'" + file + "': " + why);
         const json* objects = J::member(root, "objects");
         if (!objects || !objects->is_array())
@@ -272,8 +275,12 @@ bool SceneLoader::loadText(Engine& engine, Scene& scene, const std::string& text
 }
 
 bool SceneLoader::load(Engine& engine, Scene& scene, const std::string& file, std::string& error) {
-    std::string text;
-    std::string full = engine.assets().resolve(file);
+    std::string text, why;
+    const std::string full = engine.assets().lookUp(file, why);
+    if (full.empty()) {
+        error = file.substr(0, 200) + ": cannot look up the scene file: " + why;
+        return false;
+    }
     if (!WholeFile::read(full, text)) {
         error = file + ": cannot read the scene file";
         return false;

@@ -14,7 +14,9 @@ template <class Buffer>
 WholeFile::Result readInto(const std::string& path, Buffer& out) {
     using Status = WholeFile::Status;
     out.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opening a FIFO or a device for reading may wait for a writer for ever; without blocking the
+    // open returns at once, and fstat below refuses anything but a regular file.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         const int err = errno;
         return {err == ENOENT || err == ENOTDIR ? Status::Absent : Status::CannotOpen, err};
@@ -26,6 +28,7 @@ WholeFile::Result readInto(const std::string& path, Buffer& out) {
         ::close(fd);
         return {Status::NotAFile, err};
     }
+    if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     out.resize(static_cast<std::size_t>(st.st_size));
     std::size_t used = 0;
     for (;;) {

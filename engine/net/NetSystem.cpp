@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/WholeFile.h"
 
 namespace eng {
 
@@ -133,23 +134,25 @@ std::shared_ptr<WebRequest> NetSystem::get(const std::string& url, const WebRequ
         if (escapes) {
             result = {400, "HTTP error 400"};
         } else {
-            std::filesystem::path file = std::filesystem::path(s.folder) / relPath;
+            // Regular files only, looked up without throwing: a FIFO would block the open, and a
+            // name too long or a loop of links would throw from the checking forms.
+            const std::filesystem::path file = std::filesystem::path(s.folder) / relPath;
             std::error_code ec;
-            auto size = std::filesystem::file_size(file, ec);
-            std::ifstream in(file, std::ios::binary);
-            if (ec || !in || std::filesystem::is_directory(file, ec)) {
+            const auto st = std::filesystem::status(file, ec);
+            const auto size = ec || !std::filesystem::is_regular_file(st) ? 0 : std::filesystem::file_size(file, ec);
+            std::string& body = req->bodyBuffer();
+            if (ec || !std::filesystem::is_regular_file(st)) {
                 result = {404, "HTTP error 404"};
+            } else if (size > options.maxBodyBytes) {
+                body.clear();
+                result = {200, "response body larger than " + std::to_string(options.maxBodyBytes) + " bytes"};
+            } else if (!WholeFile::read(file.string(), body)) {
+                result = {404, "HTTP error 404"};
+            } else if (body.size() > options.maxBodyBytes) {
+                body.clear();
+                result = {200, "response body larger than " + std::to_string(options.maxBodyBytes) + " bytes"};
             } else {
-                std::string& body = req->bodyBuffer();
-                body.resize(std::min<std::uintmax_t>(size, options.maxBodyBytes + 1));
-                in.read(body.data(), static_cast<std::streamsize>(body.size()));
-                body.resize(static_cast<std::size_t>(in.gcount()));
-                if (size > options.maxBodyBytes) {
-                    req->bodyBuffer().clear();
-                    result = {200, "response body larger than " + std::to_string(options.maxBodyBytes) + " bytes"};
-                } else {
-                    result = {200, ""};
-                }
+                result = {200, ""};
             }
         }
         impl_->local.push_back({req, std::move(result)});

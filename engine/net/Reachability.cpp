@@ -86,7 +86,8 @@ InterfaceState readInterface(const std::filesystem::path& dir, const std::string
     auto carrier = readFirstLine(dir / "carrier");  // unreadable while the interface is down
     if (!oper) {
         // No sysfs entry for an interface that holds a route: trust the routing table.
-        s.up = !std::filesystem::exists(dir);
+        std::error_code ec;
+        s.up = !std::filesystem::exists(dir, ec);
     } else if (*oper == "up") {
         s.up = !carrier || *carrier != "0";
     } else if (*oper == "unknown") {

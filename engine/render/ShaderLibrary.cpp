@@ -156,11 +156,24 @@ bool ShaderLibrary::expand(const std::string& text, const std::string& dir, std:
                 return false;
             }
             const std::string file = t.substr(q1 + 1, q2 - q1 - 1);
-            std::string full, body;
-            std::string rel = dir.empty() ? file : (fs::path(dir) / file).lexically_normal().generic_string();
-            body = readRelative(rel, full);
-            if (full.empty()) {
-                rel = file;
+            // An include names a file beside the including one or from the shader folder's top,
+            // and never one outside the shader folder.
+            auto inside = [](const fs::path& p) {
+                const fs::path n = p.lexically_normal();
+                return !n.empty() && n.is_relative() && *n.begin() != "..";
+            };
+            const fs::path beside = dir.empty() ? fs::path() : fs::path(dir) / file;
+            if (!inside(beside) && !inside(file)) {
+                error = "include \"" + file + "\" lies outside the shader folder";
+                return false;
+            }
+            std::string full, body, rel;
+            if (inside(beside)) {
+                rel = beside.lexically_normal().generic_string();
+                body = readRelative(rel, full);
+            }
+            if (full.empty() && inside(file)) {
+                rel = fs::path(file).lexically_normal().generic_string();
                 body = readRelative(rel, full);
             }
             if (full.empty()) {

@@ -239,7 +239,12 @@ bool webCommand(Engine& engine, const Args& args, std::string& error, Out& out) 
         error = "usage: web serve <url prefix> <folder in the data folder>";
         return false;
     }
-    std::string folder = engine.assets().resolve(args[2]);
+    std::string why;
+    std::string folder = engine.assets().lookUp(args[2], why);
+    if (folder.empty()) {
+        error = "web: the folder '" + args[2].substr(0, 200) + "' cannot be looked up: " + why;
+        return false;
+    }
     net->serveFolder(args[1], folder);
     out.push_back("web: " + args[1] + " served from " + folder);
     return true;

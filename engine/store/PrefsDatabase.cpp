@@ -1,6 +1,7 @@
 #include "engine/store/PrefsDatabase.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -151,6 +152,16 @@ PrefsDatabase::Outcome PrefsDatabase::tryOpen(std::vector<PrefChange>& loaded, s
     close(false);
     loaded.clear();
     bool existed = Files::exists(path_);
+    // Opening a FIFO or a device waits for ever, or reads what is no store: such a file in the
+    // place of the database or of its companions is moved aside unopened. (A folder there is
+    // left alone: SQLite refuses it, and it may hold someone's files.)
+    for (const std::string& file : {path_, path_ + "-wal", path_ + "-shm"}) {
+        struct stat st {};
+        if (::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+            error = "'" + std::filesystem::path(file).filename().string() + "' is not a regular file";
+            return Outcome::Damaged;
+        }
+    }
     // SQLite rebuilds the -shm of a file it takes for a WAL database before it reads a byte of
     // it; a file that is plainly no database is refused before SQLite touches anything.
     if (existed && !startsLikeADatabase(path_)) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Probe.h"
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -206,6 +208,44 @@ TEST(SceneLoader, PrefabsBecomeChildrenWithRelativeReferences) {
     LogCapture log;
     EXPECT_FALSE(engine.loadSceneFileNow("scenes/bad.json"));
     EXPECT_EQ(log.count("includes itself", true), 1);
+}
+
+TEST(SceneLoader, SpecialFilesAndNamesTheFileSystemRefusesAreOneLine) {
+    registerHolder();
+    const std::string dir = ::testing::TempDir() + "/loader_special";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir + "/scenes");
+    ASSERT_EQ(::mkfifo((dir + "/scenes/fifo.json").c_str(), 0600), 0);
+    std::filesystem::create_symlink(dir + "/scenes/loop.json", dir + "/scenes/loop.json");
+    const std::string tooLong = "scenes/" + std::string(300, 'n') + ".json";
+    std::ofstream(dir + "/scenes/climbs.json") << R"({"objects": [{"name": "L", "prefab": "../outside.json"}]})";
+    std::ofstream(dir + "/scenes/longprefab.json") << R"({"objects": [{"name": "L", "prefab": ")" + tooLong + R"("}]})";
+    std::ofstream(dir + "/outside.json") << R"({"objects": []})";
+    EngineConfig cfg;
+    cfg.dataFolder = dir;
+    Engine engine(cfg);
+    struct Row {
+        std::string file;
+        const char* line;
+    };
+    const Row rows[] = {
+        {"scenes/fifo.json", "scenes/fifo.json: cannot read the scene file"},
+        {"scenes/loop.json", "scenes/loop.json: cannot look up the scene file: Too many levels of symbolic links"},
+        {tooLong, "cannot look up the scene file: File name too long"},
+        {"scenes/climbs.json", "scenes/climbs.json: object 'L': 'prefab': '../outside.json' must be relative to the data folder"},
+        {"scenes/longprefab.json", "cannot look up 'scenes/nnn"},
+    };
+    for (const Row& r : rows) {
+        LogCapture log;
+        bool ok = true;
+        ASSERT_NO_THROW(ok = engine.loadSceneFileNow(r.file)) << r.line;
+        EXPECT_FALSE(ok) << r.line;
+        EXPECT_EQ(log.count(r.line, true), 1) << r.line;
+    }
+    engine.assets().setLoader<std::string>([](const std::string& full, std::string&) { return std::make_shared<std::string>(full); });
+    std::string error;
+    EXPECT_EQ(engine.assets().load<std::string>(tooLong, &error), nullptr);
+    EXPECT_NE(error.find("cannot be looked up: File name too long"), std::string::npos) << error;
 }
 
 }  // namespace

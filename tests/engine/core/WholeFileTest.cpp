@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -26,6 +28,9 @@ TEST(WholeFile, ReadsExactBytesOrSaysWhyNot) {
     put(tmp / "empty.txt", "");
     put(tmp / "plain", "x");
     std::filesystem::create_directory(tmp / "folder");
+    ASSERT_EQ(::mkfifo((tmp / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink(tmp / "loop_b", tmp / "loop_a");
+    std::filesystem::create_symlink(tmp / "loop_a", tmp / "loop_b");
 
     struct Case {
         const char* what;
@@ -40,6 +45,9 @@ TEST(WholeFile, ReadsExactBytesOrSaysWhyNot) {
         {"missing folder on the way", tmp / "absent/deeper.txt", Status::Absent, ""},
         {"a file where a folder should be", tmp / "plain/inner.txt", Status::Absent, ""},
         {"a folder", tmp / "folder", Status::NotAFile, ""},
+        {"a FIFO with no writer, refused without waiting for one", tmp / "fifo", Status::NotAFile, ""},
+        {"a name longer than the file system allows", tmp / std::string(300, 'n'), Status::CannotOpen, ""},
+        {"a symbolic link loop", tmp / "loop_a", Status::CannotOpen, ""},
     };
     for (const Case& c : cases) {
         // Stale content in the buffer must not survive a failed read.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -202,6 +203,18 @@ TEST_F(WebRequestTest, ServedFolderAnswersAtTheNextPump) {
     EXPECT_FALSE(missing->error().empty());
     EXPECT_EQ(escape->status(), 400);
     EXPECT_TRUE(escape->text().empty());
+
+    // Special files and names the file system cannot look up are missing, and never hang or throw.
+    fs::remove(dir / "fifo");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    fs::remove(dir / "loop");
+    fs::create_symlink(dir / "loop", dir / "loop");
+    for (const std::string& rel : std::vector<std::string>{"fifo", "loop", std::string(300, 'n'), "sub"}) {
+        std::shared_ptr<WebRequest> r;
+        ASSERT_NO_THROW(r = net.get("https://promo.test/" + rel)) << rel.substr(0, 8);
+        net.pump();
+        EXPECT_EQ(r->status(), 404) << rel.substr(0, 8);
+    }
 }
 
 // A staged routine waits for a request across engine frames.

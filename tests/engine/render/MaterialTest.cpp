@@ -84,6 +84,10 @@ TEST_F(ShaderFolder, BadOrMissingShadersLogOnceAndFallBack) {
     write("shaders/Loop.glsl", "#include \"Loop2.glsl\"\n#pragma stage vertex\n#pragma stage fragment\n");
     write("shaders/Loop2.glsl", "#include \"Loop.glsl\"\n");
     write("shaders/OnlyVert.vert", "void main() {}\n");
+    write("secret.glsl", "float secret() { return 1.0; }\n");
+    write("shaders/Climb.glsl", "#include \"../secret.glsl\"\n#pragma stage vertex\n#pragma stage fragment\n");
+    write("shaders/Water/Climb.glsl", "#include \"../../secret.glsl\"\n#pragma stage vertex\n#pragma stage fragment\n");
+    write("shaders/Rooted.glsl", "#include \"/etc/hostname\"\n#pragma stage vertex\n#pragma stage fragment\n");
     ShaderLibrary lib = library();
     struct Row {
         const char* name;
@@ -94,6 +98,9 @@ TEST_F(ShaderFolder, BadOrMissingShadersLogOnceAndFallBack) {
         {"BadPragma", "bad '#pragma blend sometimes'"},
         {"NoStages", "needs '#pragma stage vertex'"},
         {"BadInclude", "include \"nowhere.glsl\" not found"},
+        {"Climb", "include \"../secret.glsl\" lies outside the shader folder"},
+        {"Water/Climb", "include \"../../secret.glsl\" lies outside the shader folder"},
+        {"Rooted", "include \"/etc/hostname\" lies outside the shader folder"},
         {"OnlyVert", "shader 'OnlyVert' not found"},
         {"../escape", "not a shader name"},
     };

@@ -267,5 +267,29 @@ TEST(PreferencesDamage, FileWeMayNotReadIsMovedAside) {
     EXPECT_EQ(result, 0);
 }
 
+TEST(PreferencesDamage, SpecialFilesAreMovedAsideWithoutBeingOpened) {
+    // A FIFO opened for reading waits for a writer for ever; the store must start at once.
+    for (const char* name : {"prefs.db", "prefs.db-wal", "prefs.db-shm"}) {
+        TempFolder tmp;
+        const std::string folder = tmp / "store";
+        {
+            SqlitePreferences prefs(folder);
+            prefs.setInt("ToatlEarning", 900);
+        }
+        const std::string special = folder + "/" + name;
+        ::unlink(special.c_str());
+        ASSERT_EQ(::mkfifo(special.c_str(), 0600), 0) << name;
+        LogCapture log;
+        SqlitePreferences prefs(folder);
+        EXPECT_TRUE(prefs.persistent()) << name;
+        EXPECT_EQ(log.count("is not a regular file", true), 1) << name;
+        prefs.setInt("ToatlEarning", 5);
+        EXPECT_TRUE(prefs.flushNow()) << name;
+        struct stat st {};
+        ASSERT_EQ(::stat((folder + "/prefs.db").c_str(), &st), 0) << name;
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << name << ": a fresh store in its place";
+    }
+}
+
 }  // namespace
 }  // namespace eng::test
