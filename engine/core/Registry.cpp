@@ -1,5 +1,8 @@
 #include "engine/core/Registry.h"
 
+#include <cmath>
+#include <limits>
+
 namespace eng {
 
 const char* argKindName(ArgKind k) {
@@ -24,7 +27,12 @@ bool detail::numbersFrom(const FieldValue& v, float* out, size_t n, FieldContext
             ctx.error = std::string("expected numbers in ") + what;
             return false;
         }
-        out[i] = static_cast<float>(v.list()[i].number());
+        const double d = v.list()[i].number();
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+            ctx.error = std::string("expected finite numbers in ") + what;
+            return false;
+        }
+        out[i] = static_cast<float>(d);
     }
     return true;
 }

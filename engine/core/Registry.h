@@ -16,7 +16,9 @@
 // by path that read as missing once their target is gone; fields of std::shared_ptr<A> are asset
 // references loaded through the asset library.
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,6 +30,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/FieldValue.h"
+#include "engine/core/Log.h"
 #include "engine/core/Maths.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -75,9 +78,23 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
     static constexpr const char* kind = std::is_integral_v<T> ? "int" : "float";
     static bool decode(const FieldValue& v, T& out, FieldContext& ctx) {
         if (!v.isNumber() && !v.isBool()) { ctx.error = std::string("expected a number"); return false; }
-        double d = v.number();
+        const double d = v.number();
+        if (!std::isfinite(d)) { ctx.error = "expected a finite number"; return false; }
         if constexpr (std::is_integral_v<T>) {
-            if (d != static_cast<double>(static_cast<long long>(d))) { ctx.error = "expected a whole number"; return false; }
+            // The range first: converting a double outside the target's range is undefined. Both
+            // bounds are powers of two, so they and the comparisons are exact.
+            constexpr int bits = std::numeric_limits<T>::digits;
+            const double hi = std::ldexp(1.0, bits);  // one past the largest
+            const double lo = std::is_signed_v<T> ? -hi : 0.0;
+            if (d < lo || d >= hi) {
+                ctx.error = "expected a whole number from " + std::to_string(std::numeric_limits<T>::lowest()) + " to " +
+                            std::to_string(std::numeric_limits<T>::max());
+                return false;
+            }
+            if (d != std::floor(d)) { ctx.error = "expected a whole number"; return false; }
+        } else if (std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) {
+            ctx.error = "expected a number within the field's range";
+            return false;
         }
         out = static_cast<T>(d);
         return true;
@@ -344,7 +361,11 @@ public:
     template <class C>
     TypeBuilder& handler(std::string name, void (C::*fn)(int)) {
         HandlerInfo h{std::move(name), ArgKind::Int, {}};
-        h.invoke = [fn](Component& c, const FieldValue& a, FieldContext&) { (static_cast<T&>(c).*fn)(static_cast<int>(a.number())); };
+        h.invoke = [fn, n = h.name](Component& c, const FieldValue& a, FieldContext& ctx) {
+            int v = 0;
+            if (FieldCodec<int>::decode(a, v, ctx)) (static_cast<T&>(c).*fn)(v);
+            else logWarning("handler '" + n + "' not called: " + ctx.error);
+        };
         replace(info_->handlers, std::move(h));
         return *this;
     }
@@ -358,7 +379,11 @@ public:
     template <class C>
     TypeBuilder& handler(std::string name, void (C::*fn)(float)) {
         HandlerInfo h{std::move(name), ArgKind::Float, {}};
-        h.invoke = [fn](Component& c, const FieldValue& a, FieldContext&) { (static_cast<T&>(c).*fn)(static_cast<float>(a.number())); };
+        h.invoke = [fn, n = h.name](Component& c, const FieldValue& a, FieldContext& ctx) {
+            float v = 0;
+            if (FieldCodec<float>::decode(a, v, ctx)) (static_cast<T&>(c).*fn)(v);
+            else logWarning("handler '" + n + "' not called: " + ctx.error);
+        };
         replace(info_->handlers, std::move(h));
         return *this;
     }
@@ -366,6 +391,15 @@ public:
     TypeBuilder& handler(std::string name, void (C::*fn)(const std::string&)) {
         HandlerInfo h{std::move(name), ArgKind::Text, {}};
         h.invoke = [fn](Component& c, const FieldValue& a, FieldContext&) { (static_cast<T&>(c).*fn)(a.isText() ? a.text() : a.toString()); };
+        replace(info_->handlers, std::move(h));
+        return *this;
+    }
+    // A text handler that answers (a save that says whether it worked): bindings ignore the answer.
+    template <class C, class R>
+        requires(!std::is_void_v<R>)
+    TypeBuilder& handler(std::string name, R (C::*fn)(const std::string&)) {
+        HandlerInfo h{std::move(name), ArgKind::Text, {}};
+        h.invoke = [fn](Component& c, const FieldValue& a, FieldContext&) { (void)(static_cast<T&>(c).*fn)(a.isText() ? a.text() : a.toString()); };
         replace(info_->handlers, std::move(h));
         return *this;
     }

@@ -122,7 +122,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"deep_children", nestedChildren(5000), "bad.json: nested deeper than 64 levels"},
         BadCase{"deep_field_lists", nestedListField(20000), "bad.json: nested deeper than 64 levels"},
         BadCase{"nul_and_garbage", "{\"objects\": []}\0{\"objects\": 3}"s, "bad.json: not valid JSON: a NUL byte at offset 15"},
-        BadCase{"trailing_garbage", R"({"objects": []} ])", "bad.json: not valid JSON"}),
+        BadCase{"trailing_garbage", R"({"objects": []} ])", "bad.json: not valid JSON"},
+        BadCase{"int_past_range", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "fields": {"steps": [1, 3e9]}}]}]})",
+                "bad.json: object 'A': 'Holder.steps': item 1: expected a whole number from -2147483648 to 2147483647"},
+        BadCase{"float_past_range", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "fields": {"speed": -1e300}}]}]})",
+                "bad.json: object 'A': 'Holder.speed': expected a number within the field's range"},
+        BadCase{"vector_past_float", R"({"objects": [{"name": "A", "components": [{"type": "Holder", "fields": {"offset": [0, 1e39, 0]}}]}]})",
+                "bad.json: object 'A': 'Holder.offset': expected finite numbers in [x, y, z]"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(SceneLoader, NeverThrowsOnAnyTypeInAnyPosition) {
