@@ -86,6 +86,22 @@ eng::Material* surfaceMaterial(const UndaliaObject& w) {
     return w.thisrendererComponent ? w.thisrendererComponent->sharedMaterial().get() : nullptr;
 }
 
+// A preset's name lives in the first columns of its line: a line break or another control
+// character would split the line or shift its columns.
+bool nameUsable(const std::string& name, const char* what) {
+    const bool control = std::any_of(name.begin(), name.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7f;
+    });
+    if (!control) return true;
+    std::string shown;
+    for (char c : name.substr(0, PresetLine::kNameLength))
+        shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+    eng::logWarning(std::string("UNDALIA: a preset cannot be ") + what + " under the name '" + shown +
+                    "': it holds a control character");
+    return false;
+}
+
 }  // namespace
 
 std::vector<std::string> PresetFile::usableLines(std::string_view text, std::string_view source) {
@@ -268,12 +284,13 @@ void PresetFile::startUp(UndaliaObject& w) {
 
 // ---- 5. save, rename, delete ----------------------------------------------------------------------
 
-void PresetFile::PresetSave(UndaliaObject& w, const std::string& useName) {
+bool PresetFile::PresetSave(UndaliaObject& w, const std::string& useName) {
     w.presetToggleSave = false;
-    if (!PresetSetFile(w) || !PresetGetData(w)) return;
+    if (!nameUsable(useName, "saved")) return false;
+    if (!PresetSetFile(w) || !PresetGetData(w)) return false;
     const std::string path = fullPath(w);
     std::optional<std::vector<std::string>> raw = readRaw(path);
-    if (!raw) return;
+    if (!raw) return false;
 
     std::string name = useName;
     if (name.empty()) name = "my custom preset" + std::to_string(w.presetDataArray.size() + 2);
@@ -310,7 +327,7 @@ void PresetFile::PresetSave(UndaliaObject& w, const std::string& useName) {
         }
     }
     if (!replaced) raw->push_back(line);
-    if (!writeLines(path, *raw)) return;
+    if (!writeLines(path, *raw)) return false;
     if (replaced) {
         for (std::string& l : w.presetDataArray)
             if (nameOf(l) == name) {
@@ -320,13 +337,15 @@ void PresetFile::PresetSave(UndaliaObject& w, const std::string& useName) {
     }
     eng::logInfo("Preset '" + w.presetSaveName + "' has been saved!");
     PresetTransition::PresetUpdate(w);
+    return true;
 }
 
-void PresetFile::PresetRename(UndaliaObject& w, const std::string& oldName, const std::string& newName) {
-    if (!PresetGetData(w)) return;
+bool PresetFile::PresetRename(UndaliaObject& w, const std::string& oldName, const std::string& newName) {
+    if (!nameUsable(newName, "renamed")) return false;
+    if (!PresetGetData(w)) return false;
     const std::string path = fullPath(w);
     std::optional<std::vector<std::string>> raw = readRaw(path);
-    if (!raw) return;
+    if (!raw) return false;
     const std::string from = PresetLine::normaliseName(oldName);
     const std::string to = PresetLine::normaliseName(newName);
     auto rename = [&](std::vector<std::string>& lines) {
@@ -334,10 +353,11 @@ void PresetFile::PresetRename(UndaliaObject& w, const std::string& oldName, cons
             if (usable(l) && nameOf(l) == from) l = to + l.substr(PresetLine::kNameLength);
     };
     rename(*raw);
-    if (!writeLines(path, *raw)) return;
+    if (!writeLines(path, *raw)) return false;
     rename(w.presetDataArray);
     eng::logInfo("Preset '" + oldName + "' has been renamed to " + newName + "!");
     PresetTransition::PresetUpdate(w);
+    return true;
 }
 
 void PresetFile::PresetDelete(UndaliaObject& w, const std::string& preName) {
@@ -370,9 +390,9 @@ eng::Colour UndaliaObject::PresetGetColor(int presetCheck, const std::string& pr
 float UndaliaObject::PresetGetFloat(int presetCheck, const std::string& presetKey) const {
     return PresetFile::PresetGetFloat(*this, presetCheck, presetKey);
 }
-void UndaliaObject::PresetSave(const std::string& useName) { PresetFile::PresetSave(*this, useName); }
-void UndaliaObject::PresetRename(const std::string& oldName, const std::string& newName) {
-    PresetFile::PresetRename(*this, oldName, newName);
+bool UndaliaObject::PresetSave(const std::string& useName) { return PresetFile::PresetSave(*this, useName); }
+bool UndaliaObject::PresetRename(const std::string& oldName, const std::string& newName) {
+    return PresetFile::PresetRename(*this, oldName, newName);
 }
 void UndaliaObject::PresetDelete(const std::string& preName) { PresetFile::PresetDelete(*this, preName); }
 void UndaliaObject::applyStoredPreset() { PresetFile::startUp(*this); }

@@ -39,8 +39,10 @@ public:
     static bool PresetSetFile(UndaliaObject& w);
     // Reads the preset file at its full path; false (with a log line) when it cannot be read.
     static bool PresetGetData(UndaliaObject& w);
-    static void PresetSave(UndaliaObject& w, const std::string& useName);
-    static void PresetRename(UndaliaObject& w, const std::string& oldName, const std::string& newName);
+    // Save and rename answer whether the file now holds the preset. A name with a control
+    // character (a line break would split the line) is refused with one log line.
+    static bool PresetSave(UndaliaObject& w, const std::string& useName);
+    static bool PresetRename(UndaliaObject& w, const std::string& oldName, const std::string& newName);
     static void PresetDelete(UndaliaObject& w, const std::string& preName);
 
     // ---- Applying and looking up -------------------------------------------------------------

@@ -34,10 +34,12 @@ bool parseFixed(std::string_view s, float& out) {
 }
 
 // Rounds to `scale` steps (100 or 1000) in double, so 0.5 and 0.25 land on their exact digits.
+// Clamped before rounding: a huge value or an infinity is the largest the columns hold, and only
+// a NaN, which has no side, is written as 0.
 long scaled(float v, double scale, long maxSteps) {
-    if (!std::isfinite(v)) v = 0;
-    const long n = std::lround(static_cast<double>(v) * scale);
-    return std::clamp(n, 0L, maxSteps);
+    if (std::isnan(v)) return 0;
+    const double steps = std::clamp(static_cast<double>(v) * scale, 0.0, static_cast<double>(maxSteps));
+    return std::lround(steps);
 }
 
 }  // namespace

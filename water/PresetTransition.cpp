@@ -76,8 +76,10 @@ void PresetTransition::PresetDoTransition(UndaliaObject& w) {
             if (!colours[i].blend) continue;
             const eng::Colour& p = from.colours[i];
             const eng::Colour& q = b->colours[i];
-            w.*(colours[i].field) = {p.r + (q.r - p.r) * c, p.g + (q.g - p.g) * c, p.b + (q.b - p.b) * c,
-                                     p.a + (q.a - p.a) * c};
+            // p + (q - p) * 1 rounds away from q by an ulp or two; the end of a blend is its target.
+            w.*(colours[i].field) = c >= 1.0f ? q
+                                              : eng::Colour{p.r + (q.r - p.r) * c, p.g + (q.g - p.g) * c,
+                                                            p.b + (q.b - p.b) * c, p.a + (q.a - p.a) * c};
         }
         float s = eng::clamp01(t);
         s = -2.0f * s * s * s + 3.0f * s * s;

@@ -306,8 +306,9 @@ public:
     void PresetLoad();
     eng::Colour PresetGetColor(int presetCheck, const std::string& presetKey) const;
     float PresetGetFloat(int presetCheck, const std::string& presetKey) const;
-    void PresetSave(const std::string& useName);
-    void PresetRename(const std::string& oldName, const std::string& newName);
+    // False, with a log line, when the preset file was left as it was (a refused name included).
+    bool PresetSave(const std::string& useName);
+    bool PresetRename(const std::string& oldName, const std::string& newName);
     void PresetDelete(const std::string& preName);
     void PresetUpdate();
     void SetPresetTransition(int frmIndex, int toIndex, float setDuration);

@@ -116,8 +116,16 @@ void fx_buoyancy::SetUpdate() {
     physTarget = applyToParent ? object().parent() : &object();
     rigidbodyComponent = physTarget ? physTarget->getInParent<eng::RigidBody>() : nullptr;
 
+    // Designer values enter the forces clamped: an offset or a strength of 1e30 (or a NaN) would
+    // give the body infinite speeds and a NaN rotation, which no later step recovers from.
+    auto sane = [](float v, float lo, float hi, float fallback) { return std::isfinite(v) ? std::clamp(v, lo, hi) : fallback; };
+    const float offset = sane(buoyancyOffset, -kMaxOffset, kMaxOffset, 0.0f);
+    const float strength = sane(buoyancyStrength, 0.0f, kMaxScale, 0.0f);
+    const float push = sane(forceAmount, 0.0f, kMaxScale, 0.0f);
+    const float band = sane(surfaceRange, 0.0f, kMaxOffset, 0.0f);
+
     // 7. levels
-    testObjectHeight = pos.y + buoyancyOffset;
+    testObjectHeight = pos.y + offset;
     waveHeight = surfaceLevel;
     isUnderwater = waveHeight > testObjectHeight;
     underwaterLevel = waveHeight - testObjectHeight;
@@ -127,7 +135,7 @@ void fx_buoyancy::SetUpdate() {
     if (!engageBuoyancy || isOver != 1.0f || !body || body->isKinematic()) return;
     buoyancyFactor = 10;
 
-    if (testObjectHeight >= waveHeight - surfaceRange) {
+    if (testObjectHeight >= waveHeight - band) {
         // 10. at the surface: no lift, the rise is smoothed away by the point's relative height
         isUnder = false;
         modTime = testObjectHeight / (waveHeight + engine().random().range(0.0f, 0.25f));
@@ -140,7 +148,7 @@ void fx_buoyancy::SetUpdate() {
     } else {
         // 11. deeper: lift with the depth, shared among the body's points
         isUnder = true;
-        forceMod = splitFac * underwaterLevel * buoyancyFactor * buoyancyStrength * body->mass();
+        forceMod = splitFac * underwaterLevel * buoyancyFactor * strength * body->mass();
         if (body->velocity().y < maxVerticalSpeed) body->addForceAtPosition({0, forceMod, 0}, pos);
         modTime = 0;
     }
@@ -149,7 +157,7 @@ void fx_buoyancy::SetUpdate() {
     if (inheritForce && testObjectHeight <= waveHeight) {
         const float ratio = std::isfinite(waveHt) ? waveHt : 0.0f;
         waveFac = forceHeightFactor == 0 ? 1.0f : eng::lerp(0.0f, forceHeightFactor, ratio);
-        const float k = 2.0f * buoyancyFactor * forceSpeed * waveFac * splitFac * forceAmount;
+        const float k = 2.0f * buoyancyFactor * forceSpeed * waveFac * splitFac * push;
         body->addForceAtPosition(eng::Vec3(forceAngles.x, 0, forceAngles.y) * k, pos);
     }
 }

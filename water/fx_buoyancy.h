@@ -41,6 +41,10 @@ public:
     float surfaceRange = 0.2f;  // metres: the band below the surface that counts as the surface
     float forceAmount = 1;  // flow push scale, >= 0
     float forceHeightFactor = 0;  // 0..1: how much the wave height ratio weakens the flow push
+    // The offset and the band are used within +-kMaxOffset metres, the two scales within
+    // 0..kMaxScale; a value that is not finite counts as 0.
+    static constexpr float kMaxOffset = 1000;
+    static constexpr float kMaxScale = 1000;
 
     // ---- Links -----------------------------------------------------------------------------
     eng::Ref<UndaliaModule> moduleObject;  // found on creation

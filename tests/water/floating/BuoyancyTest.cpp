@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/core/SceneLoader.h"
@@ -380,6 +381,37 @@ TEST(BuoyancyTest, TheShippedCrateStaysUprightWhateverStepOfTheStaggerItStartsOn
         EXPECT_LT(t.settled, 10.0f) << "stagger step " << phase << ": it settles upright and rocks on the waves";
     }
     fx_buoyancy::staggerOffset = 0;
+}
+
+TEST(BuoyancyTest, HugeOrNonFiniteSettingsLeaveTheBodysMotionFinite) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    struct Row {
+        const char* what;
+        float fx_buoyancy::*field;
+        float value;
+    };
+    const Row rows[] = {
+        {"offset -1e30", &fx_buoyancy::buoyancyOffset, -1e30f},
+        {"offset +1e30", &fx_buoyancy::buoyancyOffset, 1e30f},
+        {"offset NaN", &fx_buoyancy::buoyancyOffset, nan},
+        {"strength 1e30", &fx_buoyancy::buoyancyStrength, 1e30f},
+        {"strength inf", &fx_buoyancy::buoyancyStrength, inf},
+        {"flow push 1e30", &fx_buoyancy::forceAmount, 1e30f},
+        {"surface band -inf", &fx_buoyancy::surfaceRange, -inf},
+    };
+    for (const Row& r : rows) {
+        ManualSea m;
+        Box b = floatingBox(m.sea, {0, -0.5f, 0}, {1, 1, 2}, 10, true);
+        m.start(b);
+        // One corner only, so that the lift also turns the box.
+        fx_buoyancy& p = *b.points[0];
+        p.inheritForce = true;
+        p.*(r.field) = r.value;
+        for (int i = 0; i < 3; ++i) m.riseAfter(b, {&p});
+        const eng::Vec3 v = b.body->velocity(), w = b.body->angularVelocity();
+        for (float c : {v.x, v.y, v.z, w.x, w.y, w.z}) EXPECT_TRUE(std::isfinite(c)) << r.what;
+        EXPECT_TRUE(std::isfinite(p.forceMod)) << r.what;
+    }
 }
 
 }  // namespace water::test

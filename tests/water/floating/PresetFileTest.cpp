@@ -74,14 +74,15 @@ std::string join(const std::vector<std::string>& lines) {
 TEST(PresetLineTest, ValuesAreWrittenAtTheirWidthsAndClampedToWhatTheColumnsHold) {
     struct Num { float v; const char* text; };
     for (const Num n : {Num{90.0f / 360.0f, "00.250"}, Num{1, "01.000"}, Num{0, "00.000"}, Num{12.3456f, "12.346"},
-                        Num{99.999f, "99.999"}, Num{100, "99.999"}, Num{-3, "00.000"}, Num{NAN, "00.000"}}) {
+                        Num{99.999f, "99.999"}, Num{100, "99.999"}, Num{-3, "00.000"}, Num{NAN, "00.000"},
+                        Num{1e30f, "99.999"}, Num{INFINITY, "99.999"}, Num{-1e30f, "00.000"}, Num{-INFINITY, "00.000"}}) {
         char out[6];
         PresetLine::formatNumber(n.v, out);
         EXPECT_EQ(std::string(out, 6), n.text) << n.v;
     }
     struct Comp { float v; const char* text; };
     for (const Comp c : {Comp{1, "1.00"}, Comp{0.5f, "0.50"}, Comp{0.126f, "0.13"}, Comp{9.99f, "9.99"},
-                         Comp{12, "9.99"}, Comp{-1, "0.00"}}) {
+                         Comp{12, "9.99"}, Comp{-1, "0.00"}, Comp{1e30f, "9.99"}, Comp{INFINITY, "9.99"}}) {
         char out[4];
         PresetLine::formatComponent(c.v, out);
         EXPECT_EQ(std::string(out, 4), c.text) << c.v;
@@ -306,6 +307,23 @@ TEST(PresetFileTest, EveryShippedPresetLoadsSavesAndReloadsToTheSameLine) {
             EXPECT_EQ(saved[1], lines[i]) << file << " line " << i + 1;
         }
     }
+}
+
+TEST(PresetFileTest, NamesWithControlCharactersAreRefusedAndTheFileKept) {
+    PresetSea p(join({lineNamed("keep"), lineNamed("other", 1)}));
+    const std::string before = readFile(p.file);
+    for (const std::string& bad : {std::string("two\nlines"), std::string("tab\there"), std::string("cr\r"),
+                                  std::string("nul\0x", 5), std::string("del\x7f")}) {
+        eng::LogCapture log;
+        EXPECT_FALSE(p.w->PresetSave(bad)) << bad;
+        EXPECT_FALSE(p.w->PresetRename("keep", bad)) << bad;
+        EXPECT_EQ(log.count("holds a control character", true), 2) << bad;
+        EXPECT_EQ(log.count("has been saved", true), 0) << bad;
+        EXPECT_EQ(readFile(p.file), before) << bad;
+    }
+    EXPECT_TRUE(p.w->PresetSave("fine name"));
+    EXPECT_TRUE(p.w->PresetRename("fine name", "finer name"));
+    EXPECT_EQ(p.lines().size(), 3u);
 }
 
 }  // namespace water::test

@@ -37,6 +37,24 @@ struct BlendSea {
 
 }  // namespace
 
+TEST(PresetTransitionTest, AFinishedBlendTakesTheTargetColourExactly) {
+    // 0.28 + (0.91 - 0.28) * 1 is 0.91 plus an ulp in float arithmetic.
+    BlendSea b;
+    PresetLine::Values from{}, to{};
+    const int high = PresetLine::colourIndex("_HighColor");
+    from.colours[static_cast<size_t>(high)] = {0.28f, 0.35f, 0.49f, 1};
+    to.colours[static_cast<size_t>(high)] = {0.91f, 0.91f, 4.68f, 1};
+    b.w.presetDataArray = {PresetLine::build("from", from), PresetLine::build("to", to)};
+    const eng::Colour target = b.w.PresetGetColor(1, "_HighColor");
+    volatile float p = 0.28f, q = target.r;
+    ASSERT_NE(p + (q - p) * 1.0f, q) << "the fixture must show the rounding";
+    for (float t : {0.0f, 1.0f, 1.5f}) {
+        b.w.presetTransitionCurrent = t;
+        b.w.SetLerpTransition(0, 1, 0.0f);  // no duration: the target at once
+        EXPECT_EQ(b.w.colorSurfHigh, target) << t;
+    }
+}
+
 TEST(PresetTransitionTest, QuarterSecondStepsMoveNumbersAlongTheCurveAndColoursStraight) {
     BlendSea b;
     UndaliaObject& w = b.w;
