@@ -1,6 +1,5 @@
 #include "engine/render/Image.h"
 
-#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -8,18 +7,21 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/WholeFile.h"
+#include "engine/io/PngFile.h"
 
 namespace eng {
 
 namespace {
 std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-Image fromStb(unsigned char* data, int w, int h) {
-    Image img(w, h);
-    const size_t row = static_cast<size_t>(w) * 4;
-    for (int y = 0; y < h; ++y)
-        std::copy_n(data + static_cast<size_t>(h - 1 - y) * row, row, img.bytes().data() + static_cast<size_t>(y) * row);
-    stbi_image_free(data);
+// Files run top to bottom; our rows run bottom to top.
+Image fromPng(const PngPixels& png) {
+    Image img(png.width, png.height);
+    const size_t row = static_cast<size_t>(png.width) * 4;
+    for (int y = 0; y < png.height; ++y)
+        std::copy_n(png.rgba.data() + static_cast<size_t>(png.height - 1 - y) * row, row,
+                    img.bytes().data() + static_cast<size_t>(y) * row);
     return img;
 }
 }  // namespace
@@ -31,23 +33,28 @@ Image::Image(int width, int height, Colour fill) : width_(std::max(0, width)), h
 }
 
 std::optional<Image> Image::load(const std::string& path, std::string* error) {
-    int w = 0, h = 0, n = 0;
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
-    if (!data) {
-        if (error) *error = "image '" + path + "': " + (stbi_failure_reason() ? stbi_failure_reason() : "unreadable");
+    std::vector<std::uint8_t> bytes;
+    if (!WholeFile::read(path, bytes)) {
+        if (error) *error = "image '" + path + "': cannot be read";
         return std::nullopt;
     }
-    return fromStb(data, w, h);
+    std::string why;
+    std::optional<PngPixels> png = PngFile::decode(bytes, why);
+    if (!png) {
+        if (error) *error = "image '" + path + "': " + why;
+        return std::nullopt;
+    }
+    return fromPng(*png);
 }
 
 std::optional<Image> Image::decode(std::span<const std::uint8_t> bytes, std::string* error) {
-    int w = 0, h = 0, n = 0;
-    unsigned char* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
-    if (!data) {
-        if (error) *error = std::string("image data: ") + (stbi_failure_reason() ? stbi_failure_reason() : "unreadable");
+    std::string why;
+    std::optional<PngPixels> png = PngFile::decode(bytes, why);
+    if (!png) {
+        if (error) *error = "image data: " + why;
         return std::nullopt;
     }
-    return fromStb(data, w, h);
+    return fromPng(*png);
 }
 
 bool Image::savePng(const std::string& path) const {

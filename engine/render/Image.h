@@ -18,7 +18,8 @@ public:
     // width, height: pixels, >= 0; every pixel starts as fill.
     Image(int width, int height, Colour fill = {0, 0, 0, 0});
 
-    // PNG, JPEG, TGA or BMP from a file or from memory; empty with error set when the data is bad.
+    // A PNG from a file or from memory (see PngFile: checked and size-limited); empty with error
+    // set when the data is bad.
     static std::optional<Image> load(const std::string& path, std::string* error = nullptr);
     static std::optional<Image> decode(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
     // Writes a PNG; false with one log line when the file cannot be written.

@@ -50,12 +50,12 @@ std::string lower(std::string s) {
 
 bool isImage(const std::string& path) {
     const std::string ext = lower(fs::path(path).extension().string());
-    return ext == ".png" || ext == ".jpg" || ext == ".jpeg" || ext == ".tga" || ext == ".bmp";
+    return ext == ".png";
 }
 
 std::shared_ptr<Texture2D> loadTexture2D(const std::string& full, std::string& error) {
     if (!isImage(full)) {
-        error = "'" + full + "' is not an image (.png, .jpg, .tga, .bmp)";
+        error = "'" + full + "' is not a PNG image (.png)";
         return nullptr;
     }
     // Settings beside the image; absent means the defaults.

@@ -1,9 +1,9 @@
 #include "engine/ui/Picture.h"
 
 #include <atomic>
-#include <stb_image.h>
 
 #include "engine/core/WholeFile.h"
+#include "engine/io/PngFile.h"
 
 namespace eng {
 
@@ -29,15 +29,13 @@ std::shared_ptr<Picture> Picture::decode(const std::uint8_t* bytes, std::size_t 
         error = "empty image data";
         return nullptr;
     }
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
-    if (!data) {
-        error = std::string("cannot decode the image: ") + (stbi_failure_reason() ? stbi_failure_reason() : "unknown");
+    std::string why;
+    std::optional<PngPixels> png = PngFile::decode({bytes, size}, why);
+    if (!png) {
+        error = "cannot decode the image: " + why;
         return nullptr;
     }
-    std::vector<std::uint8_t> px(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    stbi_image_free(data);
-    return std::make_shared<Picture>(w, h, std::move(px));
+    return std::make_shared<Picture>(png->width, png->height, std::move(png->rgba));
 }
 
 std::shared_ptr<Picture> Picture::fromFile(const std::string& path, std::string& error) {

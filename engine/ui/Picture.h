@@ -17,7 +17,7 @@ public:
     // rgba holds width × height × 4 bytes, top row first.
     Picture(int width, int height, std::vector<std::uint8_t> rgba);
 
-    // Decodes PNG (or another format stb_image reads) bytes; null with error set when they are bad.
+    // Decodes PNG bytes (checked and size-limited, see PngFile); null with error set when they are bad.
     static std::shared_ptr<Picture> decode(const std::uint8_t* bytes, std::size_t size, std::string& error);
     static std::shared_ptr<Picture> fromFile(const std::string& path, std::string& error);
     static std::shared_ptr<Picture> solid(int width, int height, const Colour& colour);

@@ -60,6 +60,7 @@ void ImGuiPainter::rebuildAtlas() {
     }
     for (auto& b : baked_) {
         b.sizes.clear();
+        if (!b.font->usable()) continue;  // its texts take the built-in font
         for (float s : kBakedSizes) {
             ImFontConfig cfg;
             cfg.FontDataOwnedByAtlas = false;  // the Font asset keeps the bytes
