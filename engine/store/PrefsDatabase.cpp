@@ -100,15 +100,16 @@ void PrefsDatabase::close(bool checkpoint) {
     db_ = nullptr;
 }
 
-PrefsDatabase::State PrefsDatabase::open(const std::string& folder, std::vector<PrefChange>& loaded) {
+PrefsDatabase::State PrefsDatabase::open(const std::string& folder, std::vector<PrefChange>& loaded, bool quiet) {
     path_ = (std::filesystem::path(folder) / kFileName).string();
     loaded.clear();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (!Files::isFolder(folder)) {
-        logWarning("Preferences: cannot create the folder of " + path_ + " (" +
+        if (!quiet)
+            logWarning("Preferences: cannot create the folder of " + path_ + " (" +
                    (ec ? ec.message() : std::string("a file is in the way")) +
-                   "); values are kept in memory only this run");
+                   "); values are kept in memory until the store can be written");
         return State::Unavailable;
     }
 
@@ -120,8 +121,9 @@ PrefsDatabase::State PrefsDatabase::open(const std::string& folder, std::vector<
         std::string moveError;
         std::string aside = moveAside(moveError);
         if (aside.empty()) {
-            logError("Preferences: " + path_ + " is unusable (" + error + ") and could not be moved aside (" +
-                     moveError + "); it is left as it is and values are kept in memory only this run");
+            if (!quiet)
+                logError("Preferences: " + path_ + " is unusable (" + error + ") and could not be moved aside (" +
+                     moveError + "); it is left as it is and values are kept in memory until the store can be written");
             return State::Unavailable;
         }
         logWarning("Preferences: " + path_ + " is unusable (" + error + "); moved it to " + aside +
@@ -134,17 +136,19 @@ PrefsDatabase::State PrefsDatabase::open(const std::string& folder, std::vector<
         case Outcome::Ok: return State::Writable;
         case Outcome::ReadOnly:
             close(false);
-            logWarning("Preferences: cannot write " + path_ + " (" + error + "); " +
+            if (!quiet)
+                logWarning("Preferences: cannot write " + path_ + " (" + error + "); " +
                        std::to_string(loaded.size()) +
-                       " stored values loaded, changes are kept in memory only this run");
+                       " stored values loaded, changes are kept in memory until the store can be written");
             return State::ReadOnly;
         case Outcome::Damaged:
         case Outcome::Failed: break;
     }
     close(false);
     loaded.clear();
-    logWarning("Preferences: cannot open " + path_ + " (" + error +
-               "); values are kept in memory only this run");
+    if (!quiet)
+        logWarning("Preferences: cannot open " + path_ + " (" + error +
+               "); values are kept in memory until the store can be written");
     return State::Unavailable;
 }
 

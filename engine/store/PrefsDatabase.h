@@ -32,7 +32,9 @@ public:
     // Opens folder/prefs.db, creating the folder and the file when needed, and fills `loaded`
     // with the stored values. A file SQLite cannot make sense of is moved aside with its -wal and
     // -shm companions and a fresh one is started. Every problem is one log line.
-    State open(const std::string& folder, std::vector<PrefChange>& loaded);
+    // quiet: a retry, which logs only what it changes (a file moved aside), not that the store
+    // still cannot be written.
+    State open(const std::string& folder, std::vector<PrefChange>& loaded, bool quiet = false);
 
     // Stores the batch in one transaction; on failure nothing of it is stored and `error`
     // says why.

@@ -4,12 +4,14 @@
 #include <bit>
 #include <cstdint>
 
+#include "engine/core/Log.h"
 #include "engine/store/PrefsDatabase.h"
 #include "engine/store/PrefsWriter.h"
 
 namespace eng {
 
-SqlitePreferences::SqlitePreferences(const std::string& folder) : db_(std::make_unique<PrefsDatabase>()) {
+SqlitePreferences::SqlitePreferences(const std::string& folder)
+    : db_(std::make_unique<PrefsDatabase>()), folder_(folder) {
     std::vector<PrefChange> loaded;
     PrefsDatabase::State state = db_->open(folder, loaded);
     values_.reserve(loaded.size() + 32);
@@ -76,19 +78,46 @@ void SqlitePreferences::set(std::string_view key, const PrefValue& value) {
 }
 
 void SqlitePreferences::commit() {
+    if (!writer_ && ++commitsSinceRetry_ >= kRetryCommits) reopen();
     if (dirty_.empty()) return;
     batch_.clear();
     for (Map::value_type* node : dirty_) {
         node->second.dirty = false;
-        batch_.push_back(PrefChange{node->first, node->second.value});
+        if (writer_) {
+            batch_.push_back(PrefChange{node->first, node->second.value});
+        } else if (!node->second.unsaved) {
+            node->second.unsaved = true;
+            unsaved_.push_back(node);
+        }
     }
     dirty_.clear();
     if (writer_) writer_->submit(batch_);
 }
 
+bool SqlitePreferences::reopen() {
+    commitsSinceRetry_ = 0;
+    std::vector<PrefChange> loaded;
+    if (db_->open(folder_, loaded, /*quiet=*/true) != PrefsDatabase::State::Writable) return false;
+    // What the run set wins over what the file holds; the file fills in only keys the run lacks.
+    for (PrefChange& c : loaded) values_.try_emplace(std::move(c.key), Entry{c.value, false, false});
+    writer_ = std::make_unique<PrefsWriter>(*db_);
+    if (listener_) writer_->setWrittenListener(listener_);
+    batch_.clear();
+    for (Map::value_type* node : unsaved_) {
+        node->second.unsaved = false;
+        batch_.push_back(PrefChange{node->first, node->second.value});
+    }
+    unsaved_.clear();
+    logInfo("Preferences: " + db_->path() + " can be written again; " + std::to_string(batch_.size()) +
+            " values kept in memory meanwhile are stored");
+    if (!batch_.empty()) writer_->submit(batch_);
+    return true;
+}
+
 const std::string& SqlitePreferences::databasePath() const { return db_->path(); }
 
 bool SqlitePreferences::flushNow() {
+    if (!writer_) reopen();
     commit();
     return writer_ ? writer_->flush() : false;
 }
@@ -98,6 +127,7 @@ std::uint64_t SqlitePreferences::committedSerial() const { return writer_ ? writ
 std::uint64_t SqlitePreferences::writtenSerial() const { return writer_ ? writer_->writtenSerial() : 0; }
 
 void SqlitePreferences::setWrittenListener(std::function<void(std::uint64_t serial)> listener) {
+    listener_ = listener;
     if (writer_) writer_->setWrittenListener(std::move(listener));
 }
 

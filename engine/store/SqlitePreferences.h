@@ -6,7 +6,9 @@
 // any moment keeps everything up to the last completed transaction.
 //
 // A damaged file is moved aside and the game starts with defaults; a folder that cannot be
-// written leaves the values in memory. Either is one log line, never a crash.
+// written (a full disk at launch, say) leaves the values in memory, and the store tries to open
+// the file again every kRetryCommits commits and on flushNow(): once it can, it stores every value
+// the run changed meanwhile. Each of these is one log line, never a crash.
 //
 // Reads, writes and commits come from one thread (the game's).
 
@@ -60,6 +62,10 @@ public:
     // Called on the writer thread right after each completed transaction with its newest serial.
     void setWrittenListener(std::function<void(std::uint64_t serial)> listener);
 
+    // Commits between attempts to open a store that could not be written (two seconds at 60 frames
+    // a second): counted, not timed, so that headless runs stay the same.
+    static constexpr int kRetryCommits = 120;
+
 private:
     struct KeyHash {
         using is_transparent = void;
@@ -68,16 +74,23 @@ private:
     struct Entry {
         PrefValue value;
         bool dirty = false;  // changed since the last commit
+        bool unsaved = false;  // committed while no file could be written
     };
     using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
 
     void set(std::string_view key, const PrefValue& value);
+    // Tries to open the file again; on success stores what the run kept in memory.
+    bool reopen();
 
     Map values_;
     std::vector<Map::value_type*> dirty_;  // map nodes never move, so pointers stay valid
     std::vector<PrefChange> batch_;  // reused between commits
     std::unique_ptr<PrefsDatabase> db_;
     std::unique_ptr<PrefsWriter> writer_;  // null when values stay in memory
+    std::string folder_;
+    std::vector<Map::value_type*> unsaved_;  // committed while writer_ was null
+    int commitsSinceRetry_ = 0;
+    std::function<void(std::uint64_t)> listener_;  // handed to a writer made later
 };
 
 }  // namespace eng

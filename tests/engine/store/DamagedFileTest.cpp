@@ -207,7 +207,7 @@ TEST(PreferencesDamage, UnwritableFolderKeepsValuesInMemory) {
             EXPECT_FALSE(prefs.flushNow());
         }
         EXPECT_EQ(log.entries().size(), 1u);
-        EXPECT_EQ(log.count("values are kept in memory only this run", true), 1);
+        EXPECT_EQ(log.count("values are kept in memory until the store can be written", true), 1);
         EXPECT_EQ(filesIn(tmp.path()), before);
     }
 }

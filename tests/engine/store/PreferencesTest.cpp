@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -13,6 +14,7 @@
 
 #include "StoreTestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/io/Files.h"
 #include "engine/store/SqlitePreferences.h"
 
 namespace eng::test {
@@ -220,6 +222,39 @@ TEST(SqlitePreferences, FailedSaveIsLoggedOnceAndRetriedWithNothingLost) {
     EXPECT_EQ(reopened.getInt("TimesUp"), 2);
     EXPECT_EQ(reopened.getInt("UnlockedLevels"), 4);
 }
+
+TEST(SqlitePreferences, AStoreThatCannotBeWrittenAtLaunchIsOpenedOnceItCan) {
+    TempFolder tmp;
+    const std::string folder = tmp / "data";
+    {
+        // A file in the folder's place refuses the store at launch, as a full disk does.
+        ASSERT_TRUE(Files::writeAtomic(folder, "in the way"));
+        LogCapture log;
+        SqlitePreferences prefs(folder);
+        EXPECT_FALSE(prefs.persistent());
+        prefs.setInt("ToatlEarning", 500);
+        prefs.setFloat("Volume", 0.5f);
+        for (int i = 0; i < 2 * SqlitePreferences::kRetryCommits; ++i) prefs.commit();
+        EXPECT_FALSE(prefs.persistent());
+        EXPECT_EQ(log.entries().size(), 1u) << "retries that fail say nothing more";
+
+        ASSERT_EQ(::unlink(folder.c_str()), 0);  // the space comes back
+        prefs.setInt("LevelSuccess", 3);
+        for (int i = 0; i < SqlitePreferences::kRetryCommits && !prefs.persistent(); ++i) prefs.commit();
+        EXPECT_TRUE(prefs.persistent());
+        prefs.setInt("TimesUp", 1);
+        EXPECT_TRUE(prefs.flushNow());
+        EXPECT_EQ(log.count("can be written again; 3 values kept in memory meanwhile are stored", true), 1);
+        EXPECT_EQ(prefs.getInt("ToatlEarning"), 500);
+    }
+    SqlitePreferences reopened(folder);
+    EXPECT_TRUE(reopened.persistent());
+    EXPECT_EQ(reopened.getInt("ToatlEarning"), 500);
+    EXPECT_EQ(reopened.getFloat("Volume"), 0.5f);
+    EXPECT_EQ(reopened.getInt("LevelSuccess"), 3);
+    EXPECT_EQ(reopened.getInt("TimesUp"), 1);
+}
+
 
 }  // namespace
 }  // namespace eng::test
