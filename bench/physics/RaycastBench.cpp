@@ -2,7 +2,7 @@
 // does that through the engine onto a flat 100 × 100-quad water mesh (20,000 triangles) with a
 // mask that skips ten boxes floating above it; BM_RaycastBulletBare is Bullet's own ray test on
 // the same Bullet shape and the same boxes in a bare collision world, with no engine around it.
-// The engine should stay within 1.2 × the bare figure.
+// The engine should stay within 1.2 × the bare figure, with ten boxes and with 1,000.
 //
 // For scale: BM_RaycastBulletBareFullMesh is the bare ray on the water kept as all its
 // triangles in a bounding-volume tree, what the flat mesh would cost without being recognised;
@@ -57,8 +57,12 @@ std::shared_ptr<eng::PhysicsMesh> waterMesh(bool wavy) {
     return m;
 }
 
-// Floating crates above the water, on a layer the water rays skip.
-eng::Vec3 boxAt(int i) { return eng::Vec3(-40.0f + 9.0f * float(i), 1.0f, 7.0f * float(i % 3)); }
+// Floating crates above the water, on a layer the water rays skip: a row of ten, or a grid over
+// the whole water for more.
+eng::Vec3 boxAt(int i, int count) {
+    if (count <= 10) return eng::Vec3(-40.0f + 9.0f * float(i), 1.0f, 7.0f * float(i % 3));
+    return eng::Vec3(-95.0f + 190.0f * float(i % 32) / 31.0f, 1.0f, -95.0f + 190.0f * float(i / 32 % 32) / 31.0f);
+}
 
 // Ray origins spread over the water, the same sequence for every benchmark.
 std::vector<eng::Vec3> rayOrigins() {
@@ -72,16 +76,17 @@ std::vector<eng::Vec3> rayOrigins() {
     return out;
 }
 
-void engineRays(benchmark::State& state, bool wavy) {
+// crates: how many boxes float above the water.
+void engineRays(benchmark::State& state, bool wavy, int crates = 10) {
     eng::Engine engine;
     eng::installPhysics(engine);
     eng::PhysicsWorld& world = eng::PhysicsWorld::of(engine);
     eng::SceneObject* water = engine.createObject("Water");
     water->setLayer(kWaterLayer);
     water->add<eng::MeshCollider>()->setMesh(waterMesh(wavy));
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < crates; ++i) {
         eng::SceneObject* crate = engine.createObject("Crate" + std::to_string(i));
-        crate->transform().setPosition(boxAt(i));
+        crate->transform().setPosition(boxAt(i, crates));
         crate->add<eng::BoxCollider>()->setSize(eng::Vec3(2));
     }
     const auto origins = rayOrigins();
@@ -98,7 +103,7 @@ void engineRays(benchmark::State& state, bool wavy) {
     }
 }
 
-void bareRays(benchmark::State& state, bool wavy, bool cookLikeTheEngine) {
+void bareRays(benchmark::State& state, bool wavy, bool cookLikeTheEngine, int crateTotal = 10) {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher(&config);
     btDbvtBroadphase broadphase;
@@ -133,10 +138,10 @@ void bareRays(benchmark::State& state, bool wavy, bool cookLikeTheEngine) {
     world.addCollisionObject(&waterObject, int(kWaterMask), -1);
     btBoxShape crateShape(btVector3(1, 1, 1));
     std::vector<std::unique_ptr<btCollisionObject>> crates;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < crateTotal; ++i) {
         auto o = std::make_unique<btCollisionObject>();
         o->setCollisionShape(&crateShape);
-        o->setWorldTransform(btTransform(btQuaternion::getIdentity(), eng::physics::toBt(boxAt(i))));
+        o->setWorldTransform(btTransform(btQuaternion::getIdentity(), eng::physics::toBt(boxAt(i, crateTotal))));
         world.addCollisionObject(o.get(), 1, -1);
         crates.push_back(std::move(o));
     }
@@ -159,15 +164,17 @@ void bareRays(benchmark::State& state, bool wavy, bool cookLikeTheEngine) {
     world.removeCollisionObject(&waterObject);
 }
 
-void BM_RaycastWaterMesh(benchmark::State& state) { engineRays(state, false); }
-void BM_RaycastBulletBare(benchmark::State& state) { bareRays(state, false, true); }
+void BM_RaycastWaterMesh(benchmark::State& state) { engineRays(state, false, static_cast<int>(state.range(0))); }
+void BM_RaycastBulletBare(benchmark::State& state) { bareRays(state, false, true, static_cast<int>(state.range(0))); }
 void BM_RaycastBulletBareFullMesh(benchmark::State& state) { bareRays(state, false, false); }
 void BM_RaycastWavyMesh(benchmark::State& state) { engineRays(state, true); }
 void BM_RaycastWavyMeshBulletBare(benchmark::State& state) { bareRays(state, true, true); }
 
-BENCHMARK(BM_RaycastWaterMesh);
-BENCHMARK(BM_RaycastBulletBare);
-SEA_BENCH_TARGET("BM_RaycastWaterMesh", "<= 1.2 x BM_RaycastBulletBare");
+// The same pair in a world of 1,000 colliders: a ray must not pay for the colliders it skips.
+BENCHMARK(BM_RaycastWaterMesh)->Arg(10)->Arg(1000);
+BENCHMARK(BM_RaycastBulletBare)->Arg(10)->Arg(1000);
+SEA_BENCH_TARGET("BM_RaycastWaterMesh/10", "<= 1.2 x BM_RaycastBulletBare/10");
+SEA_BENCH_TARGET("BM_RaycastWaterMesh/1000", "<= 1.2 x BM_RaycastBulletBare/1000");
 BENCHMARK(BM_RaycastBulletBareFullMesh);
 BENCHMARK(BM_RaycastWavyMesh);
 BENCHMARK(BM_RaycastWavyMeshBulletBare);

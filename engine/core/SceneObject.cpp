@@ -76,13 +76,24 @@ SceneObject::~SceneObject() {
     components_.clear();
 }
 
+namespace {
+std::uint64_t& sceneStateClock() {
+    static std::uint64_t clock = 0;
+    return clock;
+}
+}  // namespace
+
+std::uint64_t SceneObject::stateClock() { return sceneStateClock(); }
+
 void SceneObject::setLayer(int layer) {
     if (layer < 0 || layer > 31) {
         logWarning("object '" + path() + "': layer " + std::to_string(layer) + " is outside 0..31, kept " +
                    std::to_string(layer_));
         return;
     }
+    if (layer == layer_) return;
     layer_ = layer;
+    ++sceneStateClock();
 }
 
 void SceneObject::setActive(bool on) {
@@ -95,6 +106,7 @@ void SceneObject::refreshActive(bool parentActive) {
     bool now = activeSelf_ && parentActive && !destroyRequested_;
     bool changed = now != activeInHierarchy_;
     activeInHierarchy_ = now;
+    if (changed) ++sceneStateClock();
     if (changed && !engine_->building()) {
         // Going active: this object's behaviours wake before its children's (parents first);
         // going inactive: likewise, so each object is told in tree order.

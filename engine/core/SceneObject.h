@@ -44,6 +44,9 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool on);
+    // Moves on every change of any object's activity in the hierarchy or layer: while it and the
+    // engine's structure version stay the same, every object is where it was in those respects.
+    static std::uint64_t stateClock();
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }

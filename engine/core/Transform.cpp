@@ -15,6 +15,8 @@ std::uint64_t& globalTransformClock() {
 
 void Transform::touch() { version_ = ++globalTransformClock(); }
 
+std::uint64_t Transform::clock() { return globalTransformClock(); }
+
 std::uint64_t Transform::version() const {
     std::uint64_t v = version_;
     for (SceneObject* p = owner_->parent(); p; p = p->parent()) v = std::max(v, p->transform().version_);

@@ -59,6 +59,8 @@ public:
     // Bumped on every change of this transform or one of its ancestors' (systems that mirror
     // placements, such as physics, compare it to see whether game code moved the object).
     std::uint64_t version() const;
+    // The newest version of any transform: while it stays the same, nothing anywhere moved.
+    static std::uint64_t clock();
 
 private:
     SceneObject* owner_;

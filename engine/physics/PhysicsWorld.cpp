@@ -12,6 +12,8 @@
 
 #include "engine/physics/PhysicsWorld.h"
 
+#include <LinearMath/btAabbUtil2.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -142,6 +144,7 @@ ColliderState* PhysicsWorld::Impl::add(Collider& c) {
     s->object_ = &c.object();
     s->isMesh = dynamic_cast<MeshCollider*>(&c) != nullptr;
     s->serial = ++nextSerial;
+    if (!engine) engine = &c.engine();
     colliders.push_back(std::move(s));
     structureDirty = true;
     return colliders.back().get();
@@ -177,6 +180,7 @@ BodyState* PhysicsWorld::Impl::add(RigidBody& b) {
     s->body = &b;
     s->world = this;
     s->serial = ++nextSerial;
+    if (!engine) engine = &b.engine();
     bodies.push_back(std::move(s));
     structureDirty = true;
     return bodies.back().get();
@@ -295,6 +299,7 @@ void PhysicsWorld::Impl::place(ColliderState& c, Placement where, BodyState* own
     }
     c.poseVersion = t.version();
     world.addCollisionObject(o.get(), layerBit(c.layer), -1);
+    ++placements;
     c.object = std::move(o);
     c.place = Placement::Standalone;
 }
@@ -303,6 +308,7 @@ void PhysicsWorld::Impl::unplace(ColliderState& c) {
     if (c.place == Placement::Standalone) {
         world.removeCollisionObject(c.object.get());
         c.object.reset();
+        ++placements;
     } else if (c.place == Placement::Child) {
         // The compound refers to this collider's shape: take the body out before the shape goes.
         removeBody(*c.owner);
@@ -323,6 +329,7 @@ void PhysicsWorld::Impl::removeBody(BodyState& b) {
         b.body->angularVelocity_ = physics::toEng(b.rb->getAngularVelocity());
     }
     world.removeRigidBody(b.rb.get());
+    ++placements;
     b.inWorld = false;
     b.rebuild = true;
 }
@@ -439,6 +446,7 @@ void PhysicsWorld::Impl::buildBody(BodyState& b) {
     b.layer = body.object().layer();
     b.poseVersion = t.version();
     world.addRigidBody(&rb, layerBit(b.layer), -1);
+    ++placements;
     b.inWorld = true;
     b.rebuild = false;
     applyBodyParams(b);
@@ -824,7 +832,40 @@ void PhysicsWorld::Impl::deliver(const std::vector<PairEvent>& events) {
 
 // ---- 7. Ray casts ----------------------------------------------------------------------------
 
+const std::vector<btCollisionObject*>* PhysicsWorld::Impl::fewObjectsIn(LayerMask mask) {
+    // A handful: a direct test of each beats the broadphase walk up to about this many.
+    constexpr size_t kFew = 8;
+    MaskIndex& m = maskIndex;
+    if (m.mask != mask || m.placements != placements) {
+        m.mask = mask;
+        m.placements = placements;
+        m.objects.clear();
+        const btCollisionObjectArray& all = world.getCollisionObjectArray();
+        for (int i = 0; i < all.size() && m.objects.size() <= kFew; ++i) {
+            const btBroadphaseProxy* proxy = all[i]->getBroadphaseHandle();
+            if (proxy && (static_cast<LayerMask>(proxy->m_collisionFilterGroup) & mask)) m.objects.push_back(all[i]);
+        }
+        m.few = m.objects.size() <= kFew;
+    }
+    return m.few ? &m.objects : nullptr;
+}
+
+bool PhysicsWorld::Impl::inSync(LayerMask mask) const {
+    return !structureDirty && (mask & ~synced.layers) == 0 && synced.transforms == Transform::clock() &&
+           synced.states == SceneObject::stateClock() && (!engine || synced.structure == engine->structureVersion());
+}
+
+void PhysicsWorld::Impl::noteSynced(LayerMask mask) {
+    const Synced now{Transform::clock(), SceneObject::stateClock(), engine ? engine->structureVersion() : 0, 0};
+    const bool same = now.transforms == synced.transforms && now.states == synced.states && now.structure == synced.structure;
+    synced = now;
+    synced.layers = same ? synced.layers | mask : mask;
+}
+
 void PhysicsWorld::Impl::syncForQuery(LayerMask mask) {
+    // Queries come in runs (every buoyancy point of every floating body, one after another) with
+    // nothing moving in between: only the first of a run looks at the colliders.
+    if (inSync(mask)) return;
     if (!structureDirty) {
         // Only what the ray can see needs to be current: colliders in the mask.
         for (auto& cs : colliders) {
@@ -846,6 +887,7 @@ void PhysicsWorld::Impl::syncForQuery(LayerMask mask) {
                 syncBodyPose(*c.owner);
         }
     }
+    const bool structurePass = structureDirty;
     if (structureDirty) {
         syncStructure();
         for (auto& c : colliders)
@@ -853,6 +895,7 @@ void PhysicsWorld::Impl::syncForQuery(LayerMask mask) {
         for (auto& b : bodies)
             if (b->inWorld) syncBodyPose(*b);
     }
+    noteSynced(structurePass ? kAllLayers : mask);
 }
 
 namespace {
@@ -900,7 +943,22 @@ bool PhysicsWorld::Impl::raycast(const Vec3& origin, const Vec3& direction, floa
     cb.m_collisionFilterGroup = -1;
     cb.m_collisionFilterMask = static_cast<int>(mask);
     cb.includeTriggers = triggers == TriggerHits::Include;
-    world.rayTest(from, to, cb);
+    if (const std::vector<btCollisionObject*>* few = fewObjectsIn(mask)) {
+        // Bullet's ray walks its broadphase tree past every object in the world; when the mask
+        // leaves only a handful (the water layer's surfaces), each of them is tried on its own,
+        // with the same bounds test, so the ray costs the same in a crowded world as in an empty one.
+        const btTransform fromXf(btQuaternion::getIdentity(), from), toXf(btQuaternion::getIdentity(), to);
+        for (btCollisionObject* o : *few) {
+            btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+            if (!proxy || !cb.needsCollision(proxy)) continue;
+            btScalar lambda = cb.m_closestHitFraction;
+            btVector3 normal;
+            if (!btRayAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax, lambda, normal)) continue;
+            btCollisionWorld::rayTestSingle(fromXf, toXf, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+        }
+    } else {
+        world.rayTest(from, to, cb);
+    }
     if (!cb.hasHit()) return false;
 
     const btCollisionObject* o = cb.m_collisionObject;

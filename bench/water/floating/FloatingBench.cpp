@@ -1,15 +1,24 @@
 // The wave height query against its own ray cast, one buoyancy update, and a preset blend step
 // against the same step done by looking every value up in the preset lines (re-parsing them).
 //
-// Targets, each read off one run: BM_HeightQuery at most 1.2 × BM_HeightQueryBareRay;
-// BM_BuoyancyPoint at most 1.5 µs; BM_PresetTransitionStep at least 10 × faster than
-// BM_PresetTransitionNaive.
+// The height query and its ray run in a sea with 10 crates and in one with 1,000 (static
+// colliders on another layer than the water's): a query must not pay for what else is in the
+// world. BM_FloatingBodies/N is N floating crates, each held by four buoyancy points, run frame
+// by frame: the cost of a body must not grow with the number of bodies.
+//
+// Targets, each read off one run: BM_HeightQuery/N at most 1.2 × BM_HeightQueryBareRay/N for
+// N = 10 and 1,000; BM_BuoyancyPoint at most 1.5 µs; BM_PresetTransitionStep at least 10 × faster
+// than BM_PresetTransitionNaive; per_body of BM_FloatingBodies/1000 at most 1.5 × that of
+// BM_FloatingBodies/10.
 
 #include <benchmark/benchmark.h>
 
 #include "bench/Targets.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,7 +56,8 @@ struct Sea {
     UndaliaObject* surface = nullptr;
     eng::SceneObject* water = nullptr;
 
-    Sea() {
+    // crates: static boxes over the sea on the default layer, which the water's rays skip.
+    explicit Sea(int crates = 0) {
         eng::Log::get().setEchoToStderr(false);
         eng::registerRenderTypes();
         eng::registerPhysicsTypes();
@@ -80,8 +90,14 @@ struct Sea {
         eng::SceneObject* mesh = engine->createObject("Undalia_Object", water);
         mesh->setLayer(kWaterLayer);
         auto* r = mesh->add<eng::MeshRenderer>();
-        r->mesh = engine->assets().load<eng::Mesh>("meshes/water/ocean_surface.grid");
+        r->mesh = engine->assets().load<eng::Mesh>("meshes/water/ocean_surface.mesh");
         mesh->add<eng::MeshCollider>();
+        for (int i = 0; i < crates; ++i) {
+            eng::SceneObject* crate = engine->createObject("Crate");
+            crate->transform().setPosition(
+                {-19.0f + 38.0f * static_cast<float>(i % 32) / 31.0f, 3.0f, -19.0f + 38.0f * static_cast<float>(i / 32 % 32) / 31.0f});
+            crate->add<eng::BoxCollider>()->setSize(eng::Vec3(0.5f));
+        }
         for (int i = 0; i < 30; ++i) engine->frame(1.0f / 60.0f);
     }
 
@@ -100,13 +116,15 @@ struct Sea {
     }
 };
 
-Sea& sea() {
-    static Sea s;
-    return s;
+Sea& sea(int crates = 0) {
+    static std::map<int, std::unique_ptr<Sea>> seas;
+    std::unique_ptr<Sea>& s = seas[crates];
+    if (!s) s = std::make_unique<Sea>(crates);
+    return *s;
 }
 
 void BM_HeightQueryBareRay(benchmark::State& state) {
-    Sea& s = sea();
+    Sea& s = sea(static_cast<int>(state.range(0)));
     const auto pts = s.points(1024);
     eng::PhysicsWorld& physics = eng::PhysicsWorld::of(*s.engine);
     eng::RayHit hit;
@@ -118,10 +136,10 @@ void BM_HeightQueryBareRay(benchmark::State& state) {
     }
     if (hits != i) state.SkipWithError("a ray missed the sea");
 }
-BENCHMARK(BM_HeightQueryBareRay);
+BENCHMARK(BM_HeightQueryBareRay)->Arg(10)->Arg(1000);
 
 void BM_HeightQuery(benchmark::State& state) {
-    Sea& s = sea();
+    Sea& s = sea(static_cast<int>(state.range(0)));
     const auto pts = s.points(1024);
     size_t i = 0, over = 0;
     for (auto _ : state) {
@@ -131,8 +149,9 @@ void BM_HeightQuery(benchmark::State& state) {
     }
     if (over != i) state.SkipWithError("a query found no waves");
 }
-BENCHMARK(BM_HeightQuery);
-SEA_BENCH_TARGET("BM_HeightQuery", "<= 1.2 x BM_HeightQueryBareRay");
+BENCHMARK(BM_HeightQuery)->Arg(10)->Arg(1000);
+SEA_BENCH_TARGET("BM_HeightQuery/10", "<= 1.2 x BM_HeightQueryBareRay/10");
+SEA_BENCH_TARGET("BM_HeightQuery/1000", "<= 1.2 x BM_HeightQueryBareRay/1000");
 
 void BM_BuoyancyPoint(benchmark::State& state) {
     Sea& s = sea();
@@ -159,6 +178,48 @@ void BM_BuoyancyPoint(benchmark::State& state) {
 }
 BENCHMARK(BM_BuoyancyPoint);
 SEA_BENCH_TARGET("BM_BuoyancyPoint", "<= 1.5 us");
+
+// ---- Floating bodies ----------------------------------------------------------------------------
+
+// N crates of 60 cm floating on the sea, each on four buoyancy points under its bottom, on a grid
+// over the mesh in view of the camera (1,000 of them a metre apart); crates pass through one
+// another (their layer ignores itself), so what is measured is floating, not stacking. One
+// iteration is one frame of 1/60 s.
+void BM_FloatingBodies(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Sea s;
+    constexpr int kCrateLayer = 8;
+    eng::PhysicsWorld::of(*s.engine).ignoreLayerCollision(kCrateLayer, kCrateLayer, true);
+    std::vector<fx_buoyancy*> points;
+    const int side = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n)))));
+    for (int i = 0; i < n; ++i) {
+        eng::SceneObject* crate = s.engine->createObject("Crate");
+        crate->setLayer(kCrateLayer);
+        const float u = side > 1 ? static_cast<float>(i % side) / static_cast<float>(side - 1) : 0.5f;
+        const float v = side > 1 ? static_cast<float>(i / side) / static_cast<float>(side - 1) : 0.5f;
+        crate->transform().setPosition({-15.0f + 30.0f * u, -0.2f, -15.0f + 30.0f * v});
+        crate->add<eng::BoxCollider>()->setSize(eng::Vec3(0.6f));
+        crate->add<eng::RigidBody>()->setMass(5);
+        for (const auto& [dx, dz] : {std::pair{-0.2f, -0.2f}, {0.2f, -0.2f}, {-0.2f, 0.2f}, {0.2f, 0.2f}}) {
+            eng::SceneObject* p = s.engine->createObject("Point", crate);
+            p->setLayer(kCrateLayer);
+            p->transform().setLocalPosition({dx, -0.3f, dz});
+            auto* b = p->add<fx_buoyancy>();
+            b->applyToParent = true;
+            b->engageBuoyancy = true;
+            points.push_back(b);
+        }
+    }
+    for (int i = 0; i < 60; ++i) s.engine->frame(1.0f / 60.0f);  // settled on the waves
+    for (auto _ : state) s.engine->frame(1.0f / 60.0f);
+    int querying = 0;
+    for (const fx_buoyancy* p : points) querying += p->performHeight && p->isOver == 1.0f;
+    if (querying != static_cast<int>(points.size())) state.SkipWithError("a buoyancy point did not query the sea");
+    // The frame's time per body.
+    state.counters["per_body"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FloatingBodies)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // ---- Preset blend -------------------------------------------------------------------------------
 

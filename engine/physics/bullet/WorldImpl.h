@@ -24,6 +24,7 @@
 
 namespace eng {
 class Collider;
+class Engine;
 class RigidBody;
 class SceneObject;
 }  // namespace eng
@@ -177,6 +178,30 @@ struct PhysicsWorld::Impl {
     std::uint32_t collides[32];  // bit b of collides[a]: layers a and b meet
     physics::PairFilter filter;
     Vec3 gravity{0, -9.81f, 0};
+
+    // Whether a query may skip looking at the colliders: while no transform moved, no object
+    // changed its activity or layer, nothing came or went and no collider or body was changed,
+    // Bullet is as current as the last sync left it for the layers that sync looked at.
+    struct Synced {
+        std::uint64_t transforms = 0;  // Transform::clock()
+        std::uint64_t states = 0;  // SceneObject::stateClock()
+        std::uint64_t structure = 0;  // the engine's structure version
+        LayerMask layers = 0;  // the layers that were brought up to date
+    };
+    bool inSync(LayerMask mask) const;
+    void noteSynced(LayerMask mask);
+    // The objects on the mask's layers when there are only a few of them (else null).
+    const std::vector<btCollisionObject*>* fewObjectsIn(LayerMask mask);
+    struct MaskIndex {
+        LayerMask mask = 0;
+        std::uint64_t placements = ~std::uint64_t{0};  // what `placements` was when it was made
+        std::vector<btCollisionObject*> objects;
+        bool few = false;
+    };
+    std::uint64_t placements = 0;  // goes up whenever an object enters or leaves the Bullet world
+    MaskIndex maskIndex;
+    Synced synced;
+    Engine* engine = nullptr;  // whose objects these are: known from the first collider or body
 
     std::vector<std::unique_ptr<physics::ColliderState>> colliders;  // in the order they came
     std::vector<std::unique_ptr<physics::BodyState>> bodies;

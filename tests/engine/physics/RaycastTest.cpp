@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "PhysicsFixture.h"
 #include "engine/core/Log.h"
@@ -46,18 +48,26 @@ TEST(Raycast, ClosestHitByMaskLengthAndTriggers) {
         {"beside everything", Vec3(5, 0, 0), fwd, 100, kAllLayers, TriggerHits::Include, nullptr, 0, {}},
         {"empty mask", o, fwd, 100, 0, TriggerHits::Include, nullptr, 0, {}},
     };
-    RayScene s;
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        RayHit hit;
-        const bool got = s.world().raycast(row.origin, row.dir, row.length, hit, row.mask, row.triggers);
-        ASSERT_EQ(got, row.hit != nullptr);
-        if (!got) continue;
-        EXPECT_EQ(hit.object->name(), row.hit);
-        EXPECT_EQ(hit.collider, hit.object->get<Collider>());
-        EXPECT_NEAR(hit.distance, row.distance, 1e-3);
-        EXPECT_TRUE(glm::length(hit.point - (row.origin + glm::normalize(row.dir) * row.distance)) < 1e-3f);
-        EXPECT_TRUE(glm::length(hit.normal - row.normal) < 1e-3f);
+    // A mask that leaves a few objects has them tried one by one; one that leaves many goes
+    // through Bullet's broadphase. Boxes far to the side, on both layers, make it many.
+    for (const int crowd : {0, 20}) {
+        RayScene s;
+        for (int i = 0; i < crowd; ++i) {
+            s.box("Far", Vec3(100.0f + 3.0f * static_cast<float>(i), 0, 0), Vec3(1));
+            s.box("Far", Vec3(-100.0f - 3.0f * static_cast<float>(i), 0, 0), Vec3(1))->object().setLayer(3);
+        }
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (crowd ? ", in a crowd" : ""));
+            RayHit hit;
+            const bool got = s.world().raycast(row.origin, row.dir, row.length, hit, row.mask, row.triggers);
+            ASSERT_EQ(got, row.hit != nullptr);
+            if (!got) continue;
+            EXPECT_EQ(hit.object->name(), row.hit);
+            EXPECT_EQ(hit.collider, hit.object->get<Collider>());
+            EXPECT_NEAR(hit.distance, row.distance, 1e-3);
+            EXPECT_TRUE(glm::length(hit.point - (row.origin + glm::normalize(row.dir) * row.distance)) < 1e-3f);
+            EXPECT_TRUE(glm::length(hit.normal - row.normal) < 1e-3f);
+        }
     }
 }
 
@@ -78,6 +88,56 @@ TEST(Raycast, SeesChangesMadeSinceTheLastStep) {
     EXPECT_FALSE(s.world().raycast(Vec3(0), Vec3(0, 0, 1), 100, hit, 1u << 3));
     ASSERT_TRUE(s.world().raycast(Vec3(0), Vec3(0, 0, 1), 100, hit, 1u << 6));
     EXPECT_EQ(hit.object, ball);
+}
+
+// A run of queries with nothing changed in between costs no look at the colliders, so a change
+// between two queries of a run must still be seen by the second: each row makes one after a
+// first query, then casts along +z.
+TEST(Raycast, AQueryAfterAnotherSeesWhatChangedInBetween) {
+    struct Row {
+        const char* name;
+        LayerMask firstMask;
+        std::function<void(RayScene&)> change;
+        LayerMask mask;  // of the second query
+        const char* hit;  // null: a miss
+        float distance;
+    };
+    const Row rows[] = {
+        {"nothing", kAllLayers, [](RayScene&) {}, kAllLayers, "Ball", 4},
+        {"the ball moved", kAllLayers, [](RayScene& s) { s.engine.find("Ball")->transform().setPosition({0, 0, 7}); },
+         kAllLayers, "Ball", 6},
+        {"the ball's holder moved",
+         kAllLayers,
+         [](RayScene& s) { s.engine.find("Holder")->transform().setPosition({0, 0, 3}); }, kAllLayers, "Ball", 7},
+        {"the ball deactivated", kAllLayers, [](RayScene& s) { s.engine.find("Ball")->setActive(false); }, kAllLayers, "Wall", 9.5f},
+        {"the ball's collider switched off", kAllLayers,
+         [](RayScene& s) { s.engine.find("Ball")->get<Collider>()->setEnabled(false); }, kAllLayers, "Wall", 9.5f},
+        {"the ball asked to go", kAllLayers, [](RayScene& s) { s.engine.destroy(*s.engine.find("Ball")); }, kAllLayers, "Wall", 9.5f},
+        {"the ball moved to another layer", 1u << 3, [](RayScene& s) { s.engine.find("Ball")->setLayer(6); }, 1u << 3,
+         nullptr, 0},
+        {"the wall moved before a query that skipped its layer", 1u << 3,
+         [](RayScene& s) {
+             s.engine.find("Wall")->transform().setPosition({0, 0, 3});
+             RayHit ignored;
+             s.world().raycast(Vec3(0), Vec3(0, 0, 1), 100, ignored, 1u << 3);
+         },
+         kAllLayers, "Wall", 2.5f},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        RayScene s;
+        SceneObject* holder = s.object("Holder", Vec3(0));
+        s.engine.find("Ball")->setParent(holder, true);
+        s.steps(1);
+        RayHit hit;
+        s.world().raycast(Vec3(0, 0, -1), Vec3(0, 0, 1), 100, hit, row.firstMask);
+        row.change(s);
+        const bool got = s.world().raycast(Vec3(0), Vec3(0, 0, 1), 100, hit, row.mask);
+        ASSERT_EQ(got, row.hit != nullptr);
+        if (!got) continue;
+        EXPECT_EQ(hit.object->name(), row.hit);
+        EXPECT_NEAR(hit.distance, row.distance, 1e-3);
+    }
 }
 
 // A body made of several colliders reports the one the ray met.
