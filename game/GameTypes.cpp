@@ -6,6 +6,8 @@
 #include "engine/core/Registry.h"
 #include "game/actors/AnimationHandler.h"
 #include "game/actors/Arrow.h"
+#include "game/actors/Charactermoveend.h"
+#include "game/actors/CharactermoveendLeaving.h"
 #include "game/actors/FisherBoat.h"
 #include "game/actors/Floater.h"
 #include "game/actors/HookScript.h"
@@ -13,10 +15,12 @@
 #include "game/actors/MultiresolutionObject.h"
 #include "game/actors/Player.h"
 #include "game/actors/PlayerCubeRotate.h"
+#include "game/actors/PlayerScript.h"
 #include "game/actors/Point.h"
 #include "game/actors/Rotate.h"
 #include "game/actors/ScriptFish.h"
 #include "game/actors/SetAquiraim.h"
+#include "game/actors/ShipColliderHandler.h"
 #include "game/actors/SmoothFollowCS.h"
 #include "game/actors/SmoothFollowOld.h"
 #include "game/actors/boat.h"
@@ -26,6 +30,7 @@
 #include "game/ads/TestAd.h"
 #include "game/ads/VideoAdsButton.h"
 #include "game/audio/AudioScript.h"
+#include "game/play/GameManger.h"
 #include "game/play/MainScript.h"
 #include "game/promo/InHouseAdScrollController.h"
 #include "game/promo/InHouseFullAdSetter.h"
@@ -72,6 +77,7 @@ void registerGameTypes() {
 
     // Level play
     r.describe<MainScript>("MainScript");
+    r.describe<GameManger>("GameManger");
     r.describe<RuntimeLevls>("RuntimeLevls");
 
     // Advertising
@@ -105,6 +111,10 @@ void registerGameTypes() {
     r.describe<MultiresolutionObject>("MultiresolutionObject");
     r.describe<switchMode>("switchMode");
     r.describe<Floater>("Floater");
+    r.describe<ShipColliderHandler>("ShipColliderHandler");
+    r.describe<PlayerScript>("PlayerScript");
+    r.describe<Charactermoveend>("Charactermoveend");
+    r.describe<CharactermoveendLeaving>("CharactermoveendLeaving");
 }
 
 }  // namespace game

@@ -11,6 +11,11 @@
 namespace game {
 
 void RuntimeLevls::onFirstFrame() {
+    // A scene without a level controller (a harbour run) names its level object itself.
+    if (!_mainscript && LevelObject) {
+        collect();
+        return;
+    }
     const int level = StaticVariables::LevelCounter;
     if (!_mainscript || level < 1 || static_cast<size_t>(level - 1) >= _mainscript->Objectives.size() ||
         !_mainscript->Objectives[static_cast<size_t>(level - 1)]) {
@@ -18,6 +23,10 @@ void RuntimeLevls::onFirstFrame() {
         return;
     }
     LevelObject = _mainscript->Objectives[static_cast<size_t>(level - 1)];
+    collect();
+}
+
+void RuntimeLevls::collect() {
     RunTimeChilds.clear();
     for (size_t i = 0; i < LevelObject->childCount(); ++i) RunTimeChilds.push_back(LevelObject->child(i));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Collects, once before its first frame, the direct children of the current level's objective
-// object, for the passengers that walk between them.
+// object, for the passengers that walk between them. A scene without a level controller sets
+// the level object itself.
 
 #include <vector>
 
@@ -20,10 +21,13 @@ public:
     static void describe(eng::TypeBuilder<RuntimeLevls>& type);
 
     eng::Ref<MainScript> _mainscript;  // the scene's level controller
-    eng::Ref<eng::SceneObject> LevelObject;  // the current level's objective object (filled at start)
+    eng::Ref<eng::SceneObject> LevelObject;  // the current level's objective object (filled at start, or set in the scene)
     std::vector<eng::Ref<eng::SceneObject>> RunTimeChilds;  // its direct children in child order (filled at start)
 
     void onFirstFrame() override;
+
+private:
+    void collect();
 };
 
 }  // namespace game
