@@ -478,7 +478,7 @@ MeshBuilder destinationBuoy() {
 // ---- 7. The list -------------------------------------------------------------------------------
 
 std::vector<Model> allModels() {
-    return {
+    std::vector<Model> models = {
         {"boat_fishing", "fishing boat with a cabin (player, vehicle 0)", fishingBoat},
         {"boat_speed", "speedboat (player, vehicle 1)", speedBoat},
         {"boat_trawler", "trawler (player, vehicle 2)", trawler},
@@ -504,6 +504,8 @@ std::vector<Model> allModels() {
         {"guide_arrow", "guide arrow pointing along +z", guideArrow},
         {"destination_buoy", "destination buoy", destinationBuoy},
     };
+    for (Model& m : harbourModels()) models.push_back(std::move(m));
+    return models;
 }
 
 }  // namespace meshgen

@@ -18,5 +18,7 @@ struct Model {
 };
 
 std::vector<Model> allModels();
+// The harbour runs' models (HarbourModels.cpp); allModels() includes them.
+std::vector<Model> harbourModels();
 
 }  // namespace meshgen
