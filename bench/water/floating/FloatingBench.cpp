@@ -90,7 +90,7 @@ struct Sea {
         eng::SceneObject* mesh = engine->createObject("Undalia_Object", water);
         mesh->setLayer(kWaterLayer);
         auto* r = mesh->add<eng::MeshRenderer>();
-        r->mesh = engine->assets().load<eng::Mesh>("meshes/water/ocean_surface.mesh");
+        r->mesh = engine->assets().load<eng::Mesh>("meshes/water/ocean_surface.grid");
         mesh->add<eng::MeshCollider>();
         for (int i = 0; i < crates; ++i) {
             eng::SceneObject* crate = engine->createObject("Crate");
