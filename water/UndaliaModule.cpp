@@ -51,6 +51,7 @@ void UndaliaModule::onFirstFrame() {
     underwaterRefractRendererComponent = rendererOf(underwaterRefractPlane);
     waterTransitionRenderer = rendererOf(waterTransitionPlane);
     waterTransitionRenderer2 = rendererOf(waterTransitionPlane2);
+    setUpUnderwaterView();
 
     shader_effectPlaneBasic = shaderNamed(e, "Undalia2/effect_refractPlane_basic");
     shader_effectRefractMobile = shaderNamed(e, "Undalia2/effect_refraction_mobile");
@@ -215,6 +216,22 @@ void UndaliaModule::describe(eng::TypeBuilder<UndaliaModule>& type) {
         .field("waterTransitionRenderer", &UndaliaModule::waterTransitionRenderer)
         .field("waterTransitionRenderer2", &UndaliaModule::waterTransitionRenderer2)
         .field("ringsSystem", &UndaliaModule::ringsSystem)
+        .field("soundObject", &UndaliaModule::soundObject)
+        .field("underSoundObject", &UndaliaModule::underSoundObject)
+        .field("currentSound", &UndaliaModule::currentSound)
+        .field("doTransitionTimer", &UndaliaModule::doTransitionTimer)
+        .field("reflectColor", &UndaliaModule::reflectColor)
+        .field("underLightAmt", &UndaliaModule::underLightAmt)
+        .field("underFogDist", &UndaliaModule::underFogDist)
+        .field("underFogSpread", &UndaliaModule::underFogSpread)
+        .field("refractAmt", &UndaliaModule::refractAmt)
+        .field("refractSpd", &UndaliaModule::refractSpd)
+        .field("refractScl", &UndaliaModule::refractScl)
+        .field("useRefract", &UndaliaModule::useRefract)
+        .field("setpitch", &UndaliaModule::setpitch)
+        .field("waitTime", &UndaliaModule::waitTime)
+        .field("dropletRuns", &UndaliaModule::dropletRuns)
+        .field("dropletCount", &UndaliaModule::dropletCount)
         .field("setDegrees", &UndaliaModule::setDegrees)
         .field("flow_dir", &UndaliaModule::flow_dir)
         .field("tempAngle", &UndaliaModule::tempAngle)

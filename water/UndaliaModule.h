@@ -14,7 +14,11 @@
 #include "water/WaveHeightQuery.h"
 
 namespace eng {
+class AudioClip;
+class AudioSource;
 class Camera;
+class ParticleRenderer;
+class ParticleSystem;
 class SceneObject;
 class Shader;
 class MeshRenderer;
@@ -23,6 +27,7 @@ class MeshRenderer;
 namespace water {
 
 class UndaliaModuleLib;
+class fx_soundModule;
 
 // The layer the water surfaces' mesh colliders sit on, and its bit for ray casts.
 inline constexpr int kWaterLayer = 4;
@@ -95,6 +100,49 @@ public:
     eng::Ref<eng::MeshRenderer> waterTransitionRenderer2;
     eng::Ref<eng::MeshRenderer> ringsSystem;  // renderer of "fx_ripples(Clone)"
 
+    // ---- Underwater view and water sounds (UnderwaterView.cpp) ----------------------------
+    eng::Ref<eng::ParticleSystem> waterTransitionParticleComponent;  // droplets on the lens
+    eng::Ref<eng::ParticleRenderer> waterTransitionParticleRenderComponent;
+    eng::Ref<eng::ParticleSystem> waterTransition2ParticleComponent;  // the one wash over the lens
+    eng::Ref<eng::ParticleRenderer> waterTransition2ParticleRenderComponent;
+    eng::Ref<eng::ParticleSystem> underwaterDebris;  // drifting specks around the camera under water
+    eng::Ref<eng::ParticleRenderer> underwaterDebrisRendererComponent;
+    eng::Ref<fx_soundModule> sndparentobj;  // the fx_soundModule on "_sound_effects"
+    eng::Ref<eng::SceneObject> soundObject;  // template of one pooled sound source; empty: a plain source
+    eng::Ref<eng::SceneObject> underSoundObject;  // "Underwater Sound": the above/below-water loop
+    std::vector<eng::Ref<eng::SceneObject>> sndObjects;  // the splash voices
+    int currentSound = 0;  // next pool entry
+    static bool doWaterTransition;  // under water since the last droplet run
+    float doTransitionTimer = 0;  // seconds since the last droplet run
+    eng::Colour reflectColor{0.827f, 0.941f, 1, 1};
+    float underLightAmt = 0;  // copies of the surface's underwater look, taken while under it
+    float underFogDist = 0;
+    float underFogSpread = 0;
+    float refractAmt = 0;
+    float refractSpd = 0;
+    float refractScl = 0;
+    float useRefract = 0;  // 1 when the surface refracts, else 0
+    float setpitch = 1;  // the last splash sound's pitch, volume and clip
+    float waitTime = 0.4f;
+    std::shared_ptr<eng::AudioClip> setstep;
+    eng::Ref<eng::AudioSource> useSoundAudioComponent;  // the pool entry used last
+    int dropletRuns = 0;  // times the droplets played since set-up
+    int dropletCount = 0;  // droplets the last run put on the lens
+
+    // Every 0.1 s after the camera refresh: the refraction plane's blur and whether it rides the
+    // camera under water.
+    void checkUnderwaterEffects();
+    // Every 0.1 s: one run of the above/below-water transition (a routine; surfacing plays the
+    // droplets and holds them 12 s).
+    void checkWaterTransition();
+    // Every physics step: the above- or below-water loop at the tracked object.
+    void PlayUnderwaterSound();
+    // A splash at soundPos: pitch from sndVelocity.y, volume 0..1 from sndVelocity.z.
+    void AddSoundFX(const std::shared_ptr<eng::AudioClip>& sndClip, const eng::Vec3& soundPos, const eng::Vec3& sndVelocity);
+    // An interaction sound: as AddSoundFX with volume 0..10, only while enableInteraction is on.
+    void AddSound(int sndMode, const eng::Vec3& soundPos, const eng::Vec3& sndVelocity);
+    void onQuit() override;
+
     // ---- Effect shaders --------------------------------------------------------------------
     std::shared_ptr<eng::Shader> shader_effectPlaneBasic, shader_effectRefractMobile, shader_particle,
         shader_effectPlaneProDX11, shader_effectRefractPro, shader_effectPlanePro;
@@ -135,10 +183,19 @@ public:
 private:
     void chooseEffectShaders();
     void findRipples();
-    // Underwater view, sounds and the above/below transition hook in here once they exist.
-    void underwaterSoundUpkeep() {}
-    void underwaterEffectsAfterRefresh() {}
+    // The underwater view's share of the set-up, upkeep and camera refresh (UnderwaterView.cpp).
+    void setUpUnderwaterView();
+    void underwaterSoundUpkeep() { PlayUnderwaterSound(); }
+    void underwaterEffectsAfterRefresh() {
+        checkUnderwaterEffects();
+        checkWaterTransition();
+    }
+    eng::Routine waterTransition();
+    void playSplash(const std::shared_ptr<eng::AudioClip>* sndClip, const eng::Vec3& soundPos, float pitch, float volume);
+    // The effect object goes back under the module, its place on the camera kept for nothing.
+    void park(eng::SceneObject* effect);
     static HeightQuery heightQuery_;
+    double lastTransitionRun_ = 0;  // game time of the transition routine's last run
     bool ripplesSearched_ = false;
     const eng::MeshRenderer* ripplesFound_ = nullptr;  // what the last search found (compared, never read)
     std::uint64_t ripplesStructure_ = 0;  // the engine's structure version at the last search

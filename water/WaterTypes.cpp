@@ -1,7 +1,10 @@
 #include "water/WaterTypes.h"
 
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Registry.h"
+#include "engine/fx/FxTypes.h"
 #include "water/BetterSkyboxHandler.h"
+#include "water/DiveCamera.h"
 #include "water/UndaliaModule.h"
 #include "water/UndaliaModuleLib.h"
 #include "water/UndaliaObject.h"
@@ -12,6 +15,8 @@
 #include "water/Undalia_flowGenerator.h"
 #include "water/Undalia_reflectionMirror.h"
 #include "water/fx_buoyancy.h"
+#include "water/fx_causticModule.h"
+#include "water/fx_causticObject.h"
 
 namespace water {
 
@@ -19,6 +24,9 @@ void registerWaterTypes() {
     static bool done = false;
     if (done) return;
     done = true;
+    // The water's effect objects are particle systems and sound sources.
+    eng::registerFxTypes();
+    eng::registerAudioTypes();
     eng::Registry& r = eng::Registry::get();
     r.describe<UndaliaModule>("UndaliaModule");
     r.describe<UndaliaModuleLib>("UndaliaModuleLib");
@@ -33,6 +41,9 @@ void registerWaterTypes() {
     r.describe<fx_soundModule>("fx_soundModule");
     r.describe<fx_waveInfluencer>("fx_waveInfluencer");
     r.describe<utility_SaveMesh>("utility_SaveMesh");
+    r.describe<fx_causticModule>("fx_causticModule");
+    r.describe<fx_causticObject>("fx_causticObject");
+    r.describe<DiveCamera>("DiveCamera");
 }
 
 }  // namespace water

@@ -20,6 +20,8 @@ void registerFxTypes() {
         .field("startRotation", &ParticleSystem::startRotation)
         .field("startAngularVelocity", &ParticleSystem::startAngularVelocity)
         .field("startColour", &ParticleSystem::startColour)
+        .field("fadeIn", &ParticleSystem::fadeIn)
+        .field("fadeOut", &ParticleSystem::fadeOut)
         .field("gravityModifier", &ParticleSystem::gravityModifier)
         .field("shape", &ParticleSystem::shape)
         .field("shapeAngle", &ParticleSystem::shapeAngle)

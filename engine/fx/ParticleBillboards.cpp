@@ -38,7 +38,8 @@ void buildBillboards(const ParticleSystem& system, const Vec3& cameraRight, cons
         // Clockwise on screen: the right axis turns towards -up.
         const Vec3 r = (cameraRight * c - cameraUp * s) * half;
         const Vec3 u = (cameraRight * s + cameraUp * c) * half;
-        const Vec4 col = p.colour.toColour().vec();
+        Vec4 col = p.colour.toColour().vec();
+        col.w *= system.fadeOf(p);
         const auto base = static_cast<std::uint32_t>(out.vertices.size());
         const Vec3& m = centres[i];
         out.vertices.push_back({m - r - u, {0, 0}, col});

@@ -161,4 +161,11 @@ void ParticleSystem::step(float dt) {
     }
 }
 
+float ParticleSystem::fadeOf(const Particle& p) const {
+    float k = 1;
+    if (fadeIn > 0) k = std::min(k, std::max(p.startLifetime - p.remainingLifetime, 0.0f) / fadeIn);
+    if (fadeOut > 0) k = std::min(k, std::max(p.remainingLifetime, 0.0f) / fadeOut);
+    return std::clamp(k, 0.0f, 1.0f);
+}
+
 }  // namespace eng

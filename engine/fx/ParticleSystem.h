@@ -32,6 +32,8 @@ public:
     Vec2 startRotation{0, 0};           // degrees
     Vec2 startAngularVelocity{0, 0};    // degrees per second
     Colour startColour{1, 1, 1, 1};     // 0..1 per channel, stored in 8 bits
+    float fadeIn = 0;                   // seconds after its birth over which a particle's alpha rises from 0, >= 0
+    float fadeOut = 0;                  // seconds before its end over which its alpha falls to 0, >= 0
     float gravityModifier = 0;          // share of world gravity (9.81 down); 0 = none
     ParticleShape shape = ParticleShape::Cone;  // 0 cone along +z, 1 sphere outwards, 2 box along +z
     float shapeAngle = 25;              // degrees, 0..90: cone half-angle at its rim
@@ -43,6 +45,9 @@ public:
     int maxParticles = 1000;            // live particle limit, >= 0
     bool worldSpace = false;            // true: particles stay where they were emitted as the object moves
     int seed = 0;                       // random seed; 0 draws one from the engine's random source
+
+    // The share of a particle's alpha its age leaves it: 0..1 from fadeIn and fadeOut.
+    float fadeOf(const Particle& p) const;
 
     // ---- Control ----------------------------------------------------------------------------
     // Starts the emission cycle (from its beginning unless it is already running).

@@ -11,6 +11,7 @@
 //   wave.png      shore wave-break bands along u
 //   ramp_wave.png, ramp_depth.png, ramp_blur.png, ramp_foam.png   ramps along u
 //   sky_*.png + sky.cubemap   a sky with a low sun and a hazy horizon
+//   the effects' pictures (EffectTextures.h): caustic cookies, drops, debris
 // Data textures get a "<name>.png.json" beside them marking them as not sRGB.
 // Everything is seeded: every build makes the same bytes.
 
@@ -27,6 +28,7 @@
 
 #include "tools/common/FileWrite.h"
 #include "tools/common/PngWrite.h"
+#include "tools/watertex/EffectTextures.h"
 
 namespace fs = std::filesystem;
 
@@ -336,6 +338,7 @@ int main(int argc, char** argv) {
                                    {1.0, {1, 1, 1, 1}}}),
                  tex / "ramp_foam.png") && ok;
     ok = skyCube(tex) && ok;
+    ok = watertex::writeEffectTextures(tex) && ok;
 
 
     if (!ok) {

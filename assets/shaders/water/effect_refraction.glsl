@@ -1,0 +1,3 @@
+// The droplets on the lens (effect_refraction).
+#define WATER_PRO
+#include "water/WaterDroplets.glsl"

@@ -1,0 +1,2 @@
+// The droplets on the lens (effect_refraction_mobile).
+#include "water/WaterDroplets.glsl"
