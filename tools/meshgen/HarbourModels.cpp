@@ -108,8 +108,8 @@ MeshBuilder lighthouse() {
     return m;
 }
 
-// A water taxi 8 m long: white hull, a glazed cabin amidships with its door on the port side
-// (-x) and benches on the open after deck.
+// A water taxi 8 m long: white hull, a glazed cabin amidships with its door forward on the port
+// side (-x) and benches on the open after deck.
 MeshBuilder ferry() {
     MeshBuilder m;
     m.box({0, 0.05f, -0.2f}, {2.9f, 0.9f, 7.2f}, kWhite);
@@ -119,7 +119,7 @@ MeshBuilder ferry() {
     m.box({0, 1.45f, 0.6f}, {2.4f, 1.8f, 3.2f}, kWhite);
     for (float x : {-1.21f, 1.21f}) m.box({x, 1.75f, 0.6f}, {0.02f, 0.7f, 2.6f}, kGlass);
     m.box({0, 1.75f, 2.21f}, {2.0f, 0.7f, 0.02f}, kGlass);
-    m.box({-1.22f, 1.2f, -0.3f}, {0.02f, 1.3f, 0.8f}, kNavy);  // the door
+    m.box({-1.22f, 1.2f, 1.6f}, {0.02f, 1.3f, 0.8f}, kNavy);  // the door
     m.box({0, 2.4f, 0.6f}, {2.7f, 0.12f, 3.6f}, kBlue);
     for (float z : {-2.4f, -3.4f}) m.box({0, 0.78f, z}, {2.2f, 0.12f, 0.4f}, kDarkWood);
     for (float x : {-1.4f, 1.4f}) m.box({x, 0.85f, -2.2f}, {0.05f, 0.05f, 3.0f}, kSteel);
