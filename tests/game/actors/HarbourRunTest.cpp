@@ -62,6 +62,27 @@ TEST_F(HarbourRun, PauseFreezesTheCountdownAndResumeGoesOnFromThere) {
     EXPECT_EQ(gm->timeAllowed, left - 1);
 }
 
+TEST_F(HarbourRun, EscPausesAndResumesUntilTheRunIsOver) {
+    openRun(3);
+    frames(1);
+    auto esc = [&] {
+        engine->input().setKey("escape", true);
+        frames(1);
+        engine->input().setKey("escape", false);
+        frames(1);
+    };
+    esc();
+    EXPECT_TRUE(shown("PausePanel"));
+    EXPECT_EQ(timeScale(), 0);
+    esc();
+    EXPECT_FALSE(shown("PausePanel"));
+    EXPECT_EQ(timeScale(), 1);
+    gm->ActiveTimesUp();
+    esc();
+    EXPECT_FALSE(shown("PausePanel"));
+    EXPECT_TRUE(shown("TimesUp"));
+}
+
 TEST_F(HarbourRun, ResumeStartsAgainFromTheBeginningWhatWasSoundingAndNothingElse) {
     openRun(3);
     sounds->playHornClickSound();  // a one-shot effect under way when the game is paused
