@@ -16,6 +16,7 @@ uniform vec4 eng_Ambient;           // rgb: ambient light
 uniform vec4 eng_FogColour;
 uniform vec4 eng_FogParams;         // x: 0 off, 1 linear, 2 exp, 3 exp2; y: density; z: start; w: end
 uniform sampler2D eng_DepthTexture; // depth of the opaque scene, 0..1, when the camera asks for it
+uniform sampler2D eng_SceneColour;  // the picture drawn so far in this pass (copied before the first draw that reads it)
 
 #define ENG_MAX_LIGHTS 32
 uniform int eng_LightCount;

@@ -1,9 +1,9 @@
 // The underwater view: a plane held just in front of the camera while it is below the surface.
-// It covers the whole screen whatever its size, and lays the water over the picture: a tint of
-// the underwater colour, fog that thickens with the distance of what is behind each pixel (read
-// from the camera's depth texture), light that dims with the camera's depth, slow bands of
-// refracted light, a softened edge where the blur would smear the picture, and a bright wash that
-// fades (_transition 1 to 0) just after the camera goes under.
+// It covers the whole screen whatever its size, and redraws the picture behind it as seen
+// through water: wavering (refraction), blurred, tinted by the underwater colour, swallowed by
+// fog that thickens with the distance of what is behind each pixel (read from the camera's depth
+// texture), dimmer the deeper the camera, with slow bands of light from above and a bright wash
+// that fades (_transition 1 to 0) just after the camera goes under.
 #pragma queue 3900
 #pragma blend alpha
 #pragma zwrite off
@@ -29,6 +29,7 @@ uniform float _RefrStrength;    // refraction strength (0 with refraction off)
 uniform float _AnimSpeed;       // refraction speed x 10
 uniform float _MasterScale;     // refraction scale
 uniform float _BlurSpread;      // 0..1: how soft the picture goes
+uniform float _blurSamples;     // blur taps, 0..24
 uniform float _UnderReflDist;   // 0..1: light from above
 uniform float undaliaHeight;    // the surface level
 uniform float undaliaCameraHeight;
@@ -75,16 +76,30 @@ void main() {
     float above = clamp(_UnderReflDist, 0.0, 1.0) * smoothstep(0.3, 1.0, v_screen.y);
     water += vec3(0.10, 0.16, 0.18) * shimmer * (0.4 + above) * clamp(_RefrStrength, 0.0, 1.0) * light;
 
-    // The picture never shows clear: near things take a tint, far ones vanish into the water;
-    // with blur the tint thickens a little and the screen's edge goes soft.
-    float blur = clamp(_BlurSpread * 40.0, 0.0, 1.0);
-    vec2 edge = abs(v_screen * 2.0 - 1.0);
-    float vignette = smoothstep(0.55, 1.15, max(edge.x, edge.y)) * blur;
-    float a = clamp(0.28 + fog * 0.72 + vignette * 0.3 + blur * 0.08, 0.0, 1.0);
+    // The picture behind, wavering and blurred.
+    float scale = max(_MasterScale, 0.05);
+    float strength = clamp(_RefrStrength, 0.0, 1.0) * clamp(_Strength / 20.0, 0.0, 3.0);
+    vec2 waver = vec2(sin(v_screen.y * 38.0 * scale + t * speed * 6.0), cos(v_screen.x * 31.0 * scale + t * speed * 4.8));
+    vec2 at = uv + waver * 0.004 * strength;
+    float radius = clamp(_BlurSpread, 0.0, 0.05) * 1.5;
+    int taps = int(clamp(_blurSamples, 0.0, 24.0) * 0.5);
+    vec3 picture = texture(eng_SceneColour, at).rgb;
+    float weight = 1.0;
+    for (int i = 0; i < 12; ++i) {
+        if (i >= taps) break;
+        float ang = float(i) * 2.39996;  // the golden angle spreads the taps evenly
+        float r = radius * sqrt((float(i) + 0.5) / float(max(taps, 1)));
+        picture += texture(eng_SceneColour, at + vec2(cos(ang), sin(ang) * eng_ScreenSize.x * eng_ScreenSize.w) * r).rgb;
+        weight += 1.0;
+    }
+    picture /= weight;
+
+    // Near things take a tint, far ones vanish into the water.
+    float a = clamp(0.28 + fog * 0.72, 0.0, 1.0);
 
     // Just under: the wash of bubbles and foam fades out.
     float wash = clamp(_transition, 0.0, 1.0);
     water = mix(water, vec3(0.82, 0.93, 1.0), wash * 0.6);
     a = max(a, wash * 0.7);
-    o_colour = vec4(water, a);
+    o_colour = vec4(mix(picture * mix(vec3(1.0), _DepthColorB.rgb * 1.5, 0.35) * light, water, a), 1.0);
 }

@@ -37,14 +37,14 @@ enum class Builtin {
     ObjectToWorld, WorldToObject, NormalMatrix, View, Projection, ViewProjection, MVP, CameraPosition,
     Time, ScreenSize, ClipPlanes, Ambient, FogColour, FogParams, LightCount, LightPosition,
     LightDirection, LightColour, LightSpot, LightRight, DepthTexture, LightCookie0, LightCookie1,
-    LightCookie2, LightCookie3, Count
+    LightCookie2, LightCookie3, SceneColour, Count
 };
 constexpr const char* kBuiltinNames[] = {
     "eng_ObjectToWorld", "eng_WorldToObject", "eng_NormalMatrix", "eng_View", "eng_Projection",
     "eng_ViewProjection", "eng_MVP", "eng_CameraPosition", "eng_Time", "eng_ScreenSize", "eng_ClipPlanes",
     "eng_Ambient", "eng_FogColour", "eng_FogParams", "eng_LightCount", "eng_LightPosition",
     "eng_LightDirection", "eng_LightColour", "eng_LightSpot", "eng_LightRight", "eng_DepthTexture",
-    "eng_LightCookie0", "eng_LightCookie1", "eng_LightCookie2", "eng_LightCookie3"};
+    "eng_LightCookie0", "eng_LightCookie1", "eng_LightCookie2", "eng_LightCookie3", "eng_SceneColour"};
 static_assert(sizeof(kBuiltinNames) / sizeof(kBuiltinNames[0]) == static_cast<size_t>(Builtin::Count));
 constexpr int kCookieSlots = 4;
 
@@ -86,6 +86,7 @@ struct GlProgram final : GpuResource {
     std::vector<float> shadow;  // last values sent, so unchanged uniforms are skipped
     std::vector<bool> shadowValid;
     bool readsDepth = false;  // samples eng_DepthTexture (the linker keeps only what is read)
+    bool readsSceneColour = false;  // samples eng_SceneColour
     void release() override {
         if (program) glDeleteProgram(program);
         program = 0;
@@ -193,6 +194,7 @@ bool GlBackend::init(std::string* error) {
 GlBackend::~GlBackend() {
     if (context_ && context_->makeCurrent()) {
         glDeleteSamplers(static_cast<GLsizei>(samplers_.size()), samplers_.data());
+        if (sceneColour_) glDeleteTextures(1, &sceneColour_);
         // The backend's own resources go while the context is still there.
         white_.reset();
         black_.reset();
@@ -336,6 +338,7 @@ GlProgram* GlBackend::program(const Shader& shader) {
             gp->shadow.resize(gp->shadow.size() + static_cast<size_t>(u.floats * std::max(1, size)), 0.0f);
         }
         if (u.source == Source::Builtin && u.id == static_cast<int>(Builtin::DepthTexture)) gp->readsDepth = true;
+        if (u.source == Source::Builtin && u.id == static_cast<int>(Builtin::SceneColour)) gp->readsSceneColour = true;
         gp->uniforms.push_back(u);
     }
     gp->shadowValid.assign(gp->uniforms.size(), false);
@@ -678,8 +681,40 @@ void GlBackend::pass(const PassInfo& pass, std::span<const DrawItem> items) {
         sky.objectToWorld = glm::translate(Mat4(1.0f), pass.cameraPosition);
         draw(pass, sky, *sky.shader);
     }
-    for (const DrawItem& item : items) draw(pass, item, item.shader ? *item.shader : *errorShader_);
+    // The first draw that reads the picture so far gets a copy of it, taken just before it.
+    sceneColourReady_ = false;
+    for (const DrawItem& item : items) {
+        const Shader& shader = item.shader ? *item.shader : *errorShader_;
+        if (!pass.depthOnly && !sceneColourReady_) {
+            const GlProgram* p = program(shader);
+            if (p && p->readsSceneColour) copySceneColour(pass);
+        }
+        draw(pass, item, shader);
+    }
     checkErrors(pass.depthOnly ? "depth pass" : "camera pass");
+}
+
+void GlBackend::copySceneColour(const PassInfo& pass) {
+    sceneColourReady_ = true;
+    const int w = std::max(pass.viewportW, 1), h = std::max(pass.viewportH, 1);
+    // The copy keeps the target's colour encoding: an sRGB target copies only into sRGB.
+    GLint encoding = GL_LINEAR;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, cache_.fbo == 0 ? GL_BACK : GL_COLOR_ATTACHMENT0,
+                                          GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING, &encoding);
+    const GLenum format = encoding == GL_SRGB ? GL_SRGB8 : GL_RGB8;
+    if (!sceneColour_) glGenTextures(1, &sceneColour_);
+    uploadUnit(GL_TEXTURE_2D, sceneColour_);
+    if (sceneColourW_ != w || sceneColourH_ != h || sceneColourFormat_ != format) {
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), w, h, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        sceneColourW_ = w;
+        sceneColourH_ = h;
+        sceneColourFormat_ = format;
+    }
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, pass.viewportX, pass.viewportY, w, h);
 }
 
 void GlBackend::draw(const PassInfo& pass, const DrawItem& item, const Shader& shader) {
@@ -745,6 +780,12 @@ void GlBackend::draw(const PassInfo& pass, const DrawItem& item, const Shader& s
                 else if (const ShaderValue* g = pass.globals ? pass.globals->find(u.id) : nullptr; g && g->texture) tex = g->texture.get();
             } else if (u.id == static_cast<int>(Builtin::DepthTexture)) {
                 tex = pass.depthTexture;
+            } else if (u.id == static_cast<int>(Builtin::SceneColour)) {
+                if (sceneColourReady_ && sceneColour_) {
+                    // Its own filtering and clamping, set when it was made.
+                    bindTexture(u.unit, GL_TEXTURE_2D, sceneColour_, nullptr);
+                    continue;
+                }
             } else {
                 buildLights();
                 tex = cookies[static_cast<size_t>(u.id - static_cast<int>(Builtin::LightCookie0))];

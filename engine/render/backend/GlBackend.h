@@ -57,6 +57,8 @@ private:
     void setColourMask(bool on);
     void setDepthWrite(bool on);
     void draw(const PassInfo& pass, const DrawItem& item, const Shader& shader);
+    // eng_SceneColour: the pass's picture so far, copied for a draw that reads it.
+    void copySceneColour(const PassInfo& pass);
     const Texture* defaultTexture(unsigned samplerType, const ShaderDefault* d) const;
     unsigned sampler(const Texture& t, bool hasMips);
     Vec4 colourValue(const Vec4& c) const;
@@ -79,6 +81,10 @@ private:
         int activeUnit = -1;
     } cache_;
     bool warnedErrors_ = false;
+    unsigned sceneColour_ = 0;
+    int sceneColourW_ = 0, sceneColourH_ = 0;
+    unsigned sceneColourFormat_ = 0;
+    bool sceneColourReady_ = false;
     // Scratch of one draw's light arrays: position, direction, colour, spot, right.
     std::array<std::array<Vec4, kMaxObjectLights>, 5> lightData_{};
 };

@@ -351,5 +351,34 @@ TEST(RenderPixels, LinearColourSpaceLightsInLinearAndShowsEncoded) {
     }
 }
 
+TEST(RenderPixels, AShaderReadingTheSceneColourSeesWhatWasDrawnBeforeIt) {
+    RenderWorld w(true, kW, kH);
+    SKIP_WITHOUT_GL(w);
+    // Over the whole screen, after the opaque scene: the picture so far with its channels turned.
+    const char* kTurn = R"(#pragma queue transparent
+#pragma ztest always
+#pragma zwrite off
+#include "engine/Common.glsl"
+#pragma stage vertex
+in vec3 a_position;
+in vec2 a_uv;
+out vec2 v_uv;
+void main() { v_uv = a_uv; gl_Position = vec4(a_uv * 2.0 - 1.0, 0.0, 1.0); }
+#pragma stage fragment
+in vec2 v_uv;
+out vec4 o_colour;
+void main() { o_colour = vec4(texture(eng_SceneColour, gl_FragCoord.xy * eng_ScreenSize.zw).gbr, 1.0); }
+)";
+    std::string error;
+    auto turn = w.rs->shaders().fromSource("Test/TurnChannels", kTurn, &error);
+    ASSERT_TRUE(turn) << error;
+    flatCamera(w, 8, {0, 1, 0, 1});
+    w.object("Left", MeshPrimitives::box({16, 16, 1}), w.material("Unlit/Colour", {1, 0, 0, 1}), {-8, 0, 0});
+    w.object("Veil", MeshPrimitives::plane(1, 1), std::make_shared<Material>(turn), {0, 0, -2}, {270, 0, 0});
+    const Image img = w.frame();
+    EXPECT_EQ(rgbAt(img, kW / 4, kH / 2), (Rgb{0, 0, 255})) << "red drawn before it, turned";
+    EXPECT_EQ(rgbAt(img, kW * 3 / 4, kH / 2), (Rgb{255, 0, 0})) << "the green background, turned";
+}
+
 }  // namespace
 }  // namespace eng::test

@@ -125,6 +125,7 @@ TEST(UnderwaterPictures, CausticsPlayOnTheShallowFloor) {
     p.pose({0, -0.9f, -12}, {38, 0, 0});
     p.sea.seconds(1.5f);
     const eng::Image lit = p.sea.rs->readPixels();
+    EXPECT_TRUE(lit.savePng(kOut + "/caustics_on_a_shallow_floor.png"));
     fx_causticModule* fx = p.sea.named("_caustic_effects")->get<fx_causticModule>();
     fx->enableCaustics = false;
     p.sea.seconds(0.3f);
@@ -144,11 +145,11 @@ TEST(UnderwaterPictures, CausticsPlayOnTheShallowFloor) {
     EXPECT_GT(mean, 0.04) << "the lights brighten the floor";
     EXPECT_GT(spread, 0.3 * mean) << "in a pattern";
 
-    // The picture for the docs: the view a diver has, water and all.
+    // And the view a diver has, water and all.
     fx->enableCaustics = true;
     p.sea.module->enableUnderwaterFX = true;
     p.sea.seconds(0.6f);
-    EXPECT_TRUE(p.sea.rs->readPixels().savePng(kOut + "/caustics_on_a_shallow_floor.png"));
+    EXPECT_TRUE(p.sea.rs->readPixels().savePng(kOut + "/caustics_seen_under_water.png"));
 }
 
 }  // namespace
