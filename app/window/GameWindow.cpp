@@ -38,6 +38,7 @@ GameWindow::~GameWindow() {
         ImGui_ImplSDL2_Shutdown();
     }
     engine_.reset();
+    input_.reset();  // closes the game controllers while SDL still runs
     if (gl_) SDL_GL_DeleteContext(gl_);
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) SDL_Quit();
@@ -57,6 +58,9 @@ bool GameWindow::open() {
         return false;
     }
     sdlStarted_ = true;
+    // A game controller is welcome but not needed: without the subsystem the keyboard still plays.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        std::cerr << "seachase: game controllers are not available: " << SDL_GetError() << "\n";
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool unseen = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     if (unseen && !options_.offscreen && !std::getenv("SDL_VIDEODRIVER")) {

@@ -40,6 +40,42 @@ std::string keyName(SDL_Keycode key) {
     }
 }
 
+eng::PadButton padButton(Uint8 b) {
+    using eng::PadButton;
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A: return PadButton::South;
+        case SDL_CONTROLLER_BUTTON_B: return PadButton::East;
+        case SDL_CONTROLLER_BUTTON_X: return PadButton::West;
+        case SDL_CONTROLLER_BUTTON_Y: return PadButton::North;
+        case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
+        default: return PadButton::Count;
+    }
+}
+
+eng::PadAxis padAxis(Uint8 a) {
+    using eng::PadAxis;
+    switch (a) {
+        case SDL_CONTROLLER_AXIS_LEFTX: return PadAxis::LeftX;
+        case SDL_CONTROLLER_AXIS_LEFTY: return PadAxis::LeftY;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return PadAxis::TriggerLeft;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return PadAxis::TriggerRight;
+        default: return PadAxis::Count;
+    }
+}
+
+float padAxisValue(Uint8 a, Sint16 raw) {
+    // -32768 is one step further than 32767; both ends read as a full deflection.
+    const float v = std::max(-1.0f, static_cast<float>(raw) / 32767.0f);
+    return a == SDL_CONTROLLER_AXIS_LEFTY ? -v : v;
+}
+
 SdlInput::SdlInput(SDL_Window* window, eng::Input& input) : window_(window), input_(input) {
     input_.setPlatform(eng::Platform::Desktop);
     mouseAsTouch_ = SDL_GetNumTouchDevices() == 0;
@@ -75,6 +111,10 @@ int SdlInput::fingerSlot(SDL_FingerID id, bool create) {
     }
     fingers_[id] = slot;
     return slot;
+}
+
+SdlInput::~SdlInput() {
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
 }
 
 void SdlInput::releaseAll() {
@@ -142,6 +182,33 @@ void SdlInput::handle(const SDL_Event& e) {
             }
             break;
         }
+        case SDL_CONTROLLERDEVICEADDED: {
+            // which is the device index here; later events name the instance id.
+            if (!SDL_IsGameController(e.cdevice.which)) break;
+            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+                const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+                if (pads_.count(id)) SDL_GameControllerClose(pad);
+                else pads_[id] = pad;
+            }
+            break;
+        }
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            auto it = pads_.find(e.cdevice.which);
+            if (it != pads_.end()) {
+                SDL_GameControllerClose(it->second);
+                pads_.erase(it);
+            }
+            // Whatever the pad held when it went is let go, as when the window loses focus.
+            input_.padRemoved();
+            break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            input_.setPadButton(padButton(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            input_.setPadAxis(padAxis(e.caxis.axis), padAxisValue(e.caxis.axis, e.caxis.value));
+            break;
         default: break;
     }
 }

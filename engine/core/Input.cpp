@@ -1,6 +1,8 @@
 #include "engine/core/Input.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace eng {
 
@@ -47,11 +49,85 @@ float Input::axis(std::string_view name) const {
     return 0.0f;
 }
 
+void Input::feed(KeyState& s, bool keyboard, bool pad) {
+    const bool was = s.down || s.padDown;
+    s.down = keyboard;
+    s.padDown = pad;
+    // A press and release inside one frame still counts as a press and a release.
+    if (was && !(keyboard || pad) && !s.now) s.tapped = true;
+}
+
 void Input::setKey(std::string_view k, bool down) {
     KeyState& s = keys_[std::string(k)];
-    // A press and release inside one frame still counts as a press and a release.
-    if (!down && s.down && !s.now) s.tapped = true;
-    s.down = down;
+    feed(s, down, s.padDown);
+}
+
+// ---- Game controller ----------------------------------------------------------------------------
+
+namespace {
+
+enum Stick { kStickUp, kStickDown, kStickLeft, kStickRight };
+
+struct PadKey {
+    const char* key;
+    std::array<PadButton, 3> buttons;  // any of these holds the key (Count: unused slot)
+    int stick;                         // the stick direction that holds it too, or -1
+};
+
+constexpr PadButton kNone = PadButton::Count;
+constexpr PadKey kPadKeys[] = {
+    {"up", {PadButton::DpadUp, PadButton::South, kNone}, kStickUp},
+    {"down", {PadButton::DpadDown, PadButton::West, kNone}, kStickDown},
+    {"left", {PadButton::DpadLeft, PadButton::LeftShoulder, kNone}, kStickLeft},
+    {"right", {PadButton::DpadRight, PadButton::RightShoulder, kNone}, kStickRight},
+    {"escape", {PadButton::East, PadButton::Start, PadButton::Back}, -1},
+    {"space", {PadButton::North, kNone, kNone}, -1},
+};
+
+float clampAxis(PadAxis axis, float v) {
+    if (!std::isfinite(v)) v = std::isnan(v) ? 0.0f : (v > 0 ? 1.0f : -1.0f);
+    const bool trigger = axis == PadAxis::TriggerLeft || axis == PadAxis::TriggerRight;
+    return std::clamp(v, trigger ? 0.0f : -1.0f, 1.0f);
+}
+
+}  // namespace
+
+void Input::setPadButton(PadButton button, bool down) {
+    if (button == PadButton::Count) return;
+    padButtons_[static_cast<int>(button)] = down;
+    refreshPadKeys();
+}
+
+void Input::setPadAxis(PadAxis axis, float value) {
+    if (axis == PadAxis::Count) return;
+    padAxes_[static_cast<int>(axis)] = clampAxis(axis, value);
+    // Each direction holds past kStickPress and lets go under kStickRelease, so a thumb resting
+    // near the threshold does not flicker the key.
+    const float x = padAxes_[static_cast<int>(PadAxis::LeftX)];
+    const float y = padAxes_[static_cast<int>(PadAxis::LeftY)];
+    const float along[4] = {y, -y, -x, x};
+    for (int d = 0; d < 4; ++d) stickHeld_[d] = stickHeld_[d] ? along[d] > kStickRelease : along[d] >= kStickPress;
+    refreshPadKeys();
+}
+
+void Input::padRemoved() {
+    std::fill(std::begin(padButtons_), std::end(padButtons_), false);
+    std::fill(std::begin(padAxes_), std::end(padAxes_), 0.0f);
+    std::fill(std::begin(stickHeld_), std::end(stickHeld_), false);
+    refreshPadKeys();
+}
+
+void Input::refreshPadKeys() {
+    for (const PadKey& m : kPadKeys) {
+        bool held = m.stick >= 0 && stickHeld_[m.stick];
+        for (PadButton b : m.buttons) held = held || (b != kNone && padButtons_[static_cast<int>(b)]);
+        auto it = keys_.find(m.key);
+        if (it == keys_.end()) {
+            if (!held) continue;
+            it = keys_.emplace(m.key, KeyState{}).first;
+        }
+        if (it->second.padDown != held) feed(it->second, it->second.down, held);
+    }
 }
 
 void Input::setMouseButton(int b, bool down) { setKey(mouseKey(b), down); }
@@ -78,12 +154,15 @@ void Input::touchUp(int id, const Vec2& p) {
 }
 
 void Input::releaseAll() {
-    for (auto& [name, s] : keys_) s.down = false;
+    std::fill(std::begin(padButtons_), std::end(padButtons_), false);
+    std::fill(std::begin(padAxes_), std::end(padAxes_), 0.0f);
+    std::fill(std::begin(stickHeld_), std::end(stickHeld_), false);
+    for (auto& [name, s] : keys_) s.down = s.padDown = false;
     for (auto& [id, f] : fingers_) f.fedUp = true;
 }
 
 void Input::beginFrame() {
-    for (auto& [name, s] : keys_) s.now = s.down;
+    for (auto& [name, s] : keys_) s.now = s.down || s.padDown;
     mouseDelta_ = mouse_ - mouseAtFrameStart_;
     scrollThisFrame_ = scroll_;
     scroll_ = 0;

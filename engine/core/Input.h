@@ -1,7 +1,17 @@
 #pragma once
-// Input state of one frame: keys by name, mouse buttons and position, raw axes, touches, the screen
-// size and the platform. The window feeds it from SDL; the headless runner drives the same calls.
-// Screen positions are pixels from the bottom-left corner, y up.
+// Input state of one frame: keys by name, mouse buttons and position, raw axes, touches, a game
+// controller, the screen size and the platform. The window feeds it from SDL; the headless runner
+// drives the same calls. Screen positions are pixels from the bottom-left corner, y up.
+//
+// A game controller holds the keys the game already reads, so every screen that answers the
+// keyboard answers the pad as well:
+//   d-pad or left stick     "up", "down", "left", "right" (steer; the rod's line and turn)
+//   south button (A)        "up"     (go; reel in while fishing)
+//   west button (X)         "down"   (reverse; let the line out while fishing)
+//   shoulders               "left", "right"
+//   east button (B), start  "escape" (back; pause in play)
+//   north button (Y)        "space"  (the next camera view)
+// A key held on the keyboard and on the pad stays held until both let go.
 
 #include <string>
 #include <string_view>
@@ -13,6 +23,11 @@
 namespace eng {
 
 enum class Platform { Desktop, Phone };
+
+// The buttons and axes of a game controller, named by position as on SDL's standard layout.
+enum class PadButton { South, East, West, North, Back, Start, LeftShoulder, RightShoulder,
+                       DpadUp, DpadDown, DpadLeft, DpadRight, Count };
+enum class PadAxis { LeftX, LeftY, TriggerLeft, TriggerRight, Count };
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
@@ -76,7 +91,16 @@ public:
     void setScreenSize(int width, int height) { width_ = width; height_ = height; }
     void setPlatform(Platform p) { platform_ = p; }
     void setMouseIsTouch(bool on) { mouseIsTouch_ = on; }
-    // Clears every held key and button (focus lost).
+    // The game controller: a button down or up; an axis at -1..1 for the stick (x right, y up) or
+    // 0..1 for a trigger. Out-of-range and non-finite values are clamped (NaN reads as 0).
+    void setPadButton(PadButton button, bool down);
+    void setPadAxis(PadAxis axis, float value);
+    // The controller went away: nothing it held stays held.
+    void padRemoved();
+    // Stick deflection past which a direction holds its key, and below which it lets go again.
+    static constexpr float kStickPress = 0.5f;
+    static constexpr float kStickRelease = 0.35f;
+    // Clears every held key and button, the controller's too (focus lost).
     void releaseAll();
 
     // Called by the engine: begin folds this frame's feed into the frame's state; end ages it.
@@ -85,12 +109,18 @@ public:
 
 private:
     struct KeyState {
-        bool down = false;      // fed state
+        bool down = false;      // fed state (keyboard, mouse)
+        bool padDown = false;   // held by the game controller
         bool now = false;       // state this frame
         bool before = false;    // state last frame
         bool tapped = false;    // went down and up between two frames
     };
     const KeyState* key(std::string_view k) const;
+    void feed(KeyState& s, bool keyboard, bool pad);
+    void refreshPadKeys();
+    bool padButtons_[static_cast<int>(PadButton::Count)] = {};
+    float padAxes_[static_cast<int>(PadAxis::Count)] = {};
+    bool stickHeld_[4] = {};  // up, down, left, right, with the stick's hysteresis
     bool blocked() const { return heldByOverlay_ && !readThrough_; }
     std::unordered_map<std::string, KeyState> keys_;
     Vec2 mouse_{0, 0};

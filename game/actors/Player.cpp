@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
@@ -53,9 +54,32 @@ bool winsAtDestination(int level) {
 // the buttons keep working while the game is paused, and only the hold timer follows the clock.
 
 void Player::onFrame() {
+    rodKeys();
     stepWire();
     stepTurn();
     if (isteimer) time -= engine().time().frameDuration();
+}
+
+void Player::rodKeys() {
+    if (!FishingRodCanvas || !FishingRodCanvas->activeInHierarchy()) return;
+    const eng::Input& in = engine().input();
+    struct RodKey {
+        const char* arrow;
+        const char* letter;
+        bool Player::*flag;
+    };
+    static constexpr RodKey kKeys[] = {{"down", "s", &Player::scalebig},
+                                       {"up", "w", &Player::scalesmall},
+                                       {"left", "a", &Player::rotateleft},
+                                       {"right", "d", &Player::rotateright}};
+    // A control follows its keys' edges, so a button pressed on the screen is not let go by a
+    // key that was never touched.
+    for (int i = 0; i < 4; ++i) {
+        const bool held = in.held(kKeys[i].arrow) || in.held(kKeys[i].letter);
+        if (held && !rodKeysHeld_[i]) rigPressed(this->*kKeys[i].flag);
+        if (!held && rodKeysHeld_[i]) rigReleased(this->*kKeys[i].flag);
+        rodKeysHeld_[i] = held;
+    }
 }
 
 float Player::rigFrames() const {

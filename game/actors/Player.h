@@ -9,7 +9,9 @@
 // three seconds.
 //
 // Rig: four hold buttons lengthen or shorten the wire and turn the fisherman; these steps are a
-// fixed amount per frame, so they work even while the game is paused.
+// fixed amount per frame, so they work even while the game is paused. While the rod panel is up
+// the keys work it too: down lets the line out, up reels in, left and right turn (a game
+// controller's stick and buttons arrive as those keys).
 //
 // Hazards: a solid hit on a "Rock1" object sounds the horn and opens the store with the repair
 // offered when the player can pay for it (coins or a rewarded video), else ends the level; a
@@ -91,6 +93,7 @@ private:
     // The fisherman is the boat's second child; he carries the rig's animations and turns with it.
     eng::SceneObject* fisherman() const;
     eng::Animation* fishermanAnimation() const;
+    void rodKeys();
     void rigPressed(bool& flag);
     void rigReleased(bool& flag);
     float rigFrames() const;
@@ -110,6 +113,7 @@ private:
     bool scalesmall = false;
     bool rotateright = false;
     bool rotateleft = false;
+    bool rodKeysHeld_[4] = {};  // line out, reel in, turn left, turn right, as the keys last held them
     bool levelEnding_ = false;   // the destination win was requested; the scene is on its way out
     std::vector<std::uint64_t> fades_;  // tweens on the cover started by the last fade
 };

@@ -124,5 +124,37 @@ TEST_F(RigTest, FishermanWorksTheRodWhileAButtonIsHeld) {
     }
 }
 
+
+// With the rod panel up the keys work the rig as its buttons do; with the driving controls up the
+// same keys leave the rig alone.
+TEST_F(RigTest, KeysWorkTheRodOnlyWhileTheRodPanelIsUp) {
+    struct Case {
+        const char* key;
+        bool (Player::*reads)() const;
+    };
+    const Case cases[] = {{"down", &Player::lengthening},  {"s", &Player::lengthening},
+                          {"up", &Player::shortening},     {"w", &Player::shortening},
+                          {"left", &Player::turningLeft},  {"right", &Player::turningRight}};
+    for (const bool panelUp : {false, true}) {
+        rodCanvas->setActive(panelUp);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.key) + (panelUp ? " with the rod panel" : " while driving"));
+            fishermanClips->play("action2");
+            engine->input().setKey(c.key, true);
+            frames60(1);
+            EXPECT_EQ((rig->*c.reads)(), panelUp);
+            EXPECT_EQ(fishermanClips->isPlaying("action6"), panelUp);
+            engine->input().setKey(c.key, false);
+            frames60(1);
+            EXPECT_FALSE((rig->*c.reads)());
+        }
+    }
+    // A button held on the screen is not let go by a key nobody touched.
+    rig->ScaleBigDown();
+    frames60(3);
+    EXPECT_TRUE(rig->lengthening());
+    rig->ScaleBigUp();
+}
+
 }  // namespace
 }  // namespace game::test
