@@ -4,10 +4,14 @@
 #include "engine/anim/PathMover.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Maths.h"
 #include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "game/actors/Player.h"
+#include "game/actors/Point.h"
+#include "game/play/MainScript.h"
 #include "game/state/StaticVariables.h"
 #include "game/state/StoredKeys.h"
 
@@ -50,7 +54,18 @@ void ScriptFish::land() {
     }
     if (canvas2) canvas2->setActive(false);
     if (FISHINGROD) FISHINGROD->setActive(false);
+    if (MainScript* level = levelController()) {
+        const Point* label = object().get<Point>();
+        level->celebrateCatch(label ? static_cast<int>(eng::roundHalfEven(label->value)) : 0);
+    }
     startRoutine(LoadGameOver());
+}
+
+MainScript* ScriptFish::levelController() const {
+    // The level controller is the boat's: its rig holds the reference the designer set.
+    eng::SceneObject* boat = engine().findWithTag("Player");
+    const Player* rig = boat ? boat->get<Player>() : nullptr;
+    return rig ? rig->_MainScript.get() : nullptr;
 }
 
 eng::Routine ScriptFish::LoadGameOver() {

@@ -1,7 +1,7 @@
 #pragma once
 // A catchable fish. It swims on its path mover until the hook takes it; brought into the boat's
 // catch zone ("SmallFishTarget") it drops into the boat, the fisherman cheers, the rod is put away
-// and the level is won five seconds later. A fish that swims into a "FishTarget" zone is switched
+// and the level is won five seconds later, the level controller marking the catch meanwhile. A fish that swims into a "FishTarget" zone is switched
 // off there and lights the target marker up instead.
 
 #include "engine/core/Behaviour.h"
@@ -11,6 +11,8 @@ class SceneObject;
 }
 
 namespace game {
+
+class MainScript;
 
 class ScriptFish : public eng::Behaviour {
 public:
@@ -36,6 +38,8 @@ public:
 
 private:
     void land();
+    // The level controller of the boat the fish lands in, which marks the catch on the screen.
+    MainScript* levelController() const;
     bool landed_ = false;
 };
 

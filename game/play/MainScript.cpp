@@ -30,7 +30,8 @@
 //   4. Buttons of the play screen
 //   5. Store and pause
 //   6. End of a lost level
-//   7. Helpers
+//   7. A landed fish
+//   8. Helpers
 
 namespace game {
 
@@ -139,7 +140,8 @@ void MainScript::onFrame() {
     // The store holds the world as well: a rescue offered after a rock strike must not be
     // answered with the dolphin still swimming.
     if (!shown(PauseScreen) && !shown(store) && !ending_) e.time().setTimeScale(1);
-    if (ending_) return;
+    // A landed fish has won the level: the clock and the tank can no longer lose it.
+    if (ending_ || caught_) return;
 
     if (shown(store)) offerWhatCanBePaid();
     if (TimeText) TimeText->text = ToHourseMinutesSeconds(targetTime);
@@ -418,7 +420,7 @@ void MainScript::BuyFuelWatchAd() {
 std::string_view MainScript::lossLine(int cause) { return LossCause::line(cause); }
 
 void MainScript::loseLevel(int cause) {
-    if (ending_) return;
+    if (ending_ || caught_) return;
     ending_ = true;
     StaticVariables::lossCause = cause;
     engine().prefs().setInt(StoredKeys::TimesUp, StoredKeys::kLevelLost);
@@ -436,22 +438,47 @@ void MainScript::loseLevel(int cause) {
 
 eng::Routine MainScript::showLoss() {
     // A red flash on the cover that goes as it came, then the game-over screen.
-    if (BlackBg) {
-        eng::UiImage* cover = BlackBg;
-        cover->colour = eng::Colour(0.75f, 0.05f, 0.02f, cover->colour.a);
-        eng::TweenOptions flash;
-        flash.unscaledTime = true;
-        eng::TweenSystem& tweens = eng::TweenSystem::install(engine());
-        tweens.fadeAlpha(*cover, 0.45f, 0.15f, flash);
-        flash.delay = 0.2f;
-        tweens.fadeAlpha(*cover, 0.0f, 0.6f, flash);
-    }
+    startRoutine(flashCover(eng::Colour(0.75f, 0.05f, 0.02f, 1), 0.45f));
     co_await eng::WaitUnscaledSeconds{kLossMoment};
     engine().time().setTimeScale(1);
     engine().loadScene("GameOver");
 }
 
-// ---- 7. Helpers -------------------------------------------------------------------------------
+eng::Routine MainScript::flashCover(eng::Colour colour, float alpha) {
+    eng::UiImage* cover = BlackBg;
+    if (!cover) co_return;
+    const eng::Colour before = cover->colour;
+    cover->colour = eng::Colour(colour.r, colour.g, colour.b, before.a);
+    eng::TweenOptions flash;
+    flash.unscaledTime = true;
+    eng::TweenSystem& tweens = eng::TweenSystem::install(engine());
+    tweens.fadeAlpha(*cover, alpha, 0.15f, flash);
+    flash.delay = 0.2f;
+    tweens.fadeAlpha(*cover, 0.0f, 0.6f, flash);
+    co_await eng::WaitUnscaledSeconds{0.85f};
+    // The cover is black again for whatever fade comes next.
+    if (BlackBg) BlackBg->colour = eng::Colour(before.r, before.g, before.b, BlackBg->colour.a);
+}
+
+// ---- 7. A landed fish -------------------------------------------------------------------------
+
+std::string MainScript::catchLine(int points) {
+    return points > 0 ? "FISH IN THE BOAT! +" + std::to_string(points) : "FISH IN THE BOAT!";
+}
+
+void MainScript::celebrateCatch(int points) {
+    if (caught_ || ending_) return;
+    caught_ = true;
+    ScreenKit::show(Gameplaybuttons, false);
+    if (CatchBanner) {
+        CatchBanner->text = catchLine(points);
+        ScreenKit::show(&CatchBanner->object(), true);
+    }
+    if (mAudioScript) mAudioScript->playCompleteSound();
+    startRoutine(flashCover(eng::Colour(1.0f, 0.82f, 0.25f, 1), 0.35f));
+}
+
+// ---- 8. Helpers -------------------------------------------------------------------------------
 
 void MainScript::click() {
     if (mAudioScript) mAudioScript->playButtonClickSound();
@@ -496,6 +523,7 @@ void MainScript::describe(eng::TypeBuilder<MainScript>& type) {
         .field("FuelFilling", &MainScript::FuelFilling)
         .field("TotalTime", &MainScript::TotalTime)
         .field("LossBanner", &MainScript::LossBanner)
+        .field("CatchBanner", &MainScript::CatchBanner)
         .field("videoButtons", &MainScript::videoButtons)
         .field("Vehicles", &MainScript::Vehicles)
         .field("fishrodbutton", &MainScript::fishrodbutton)

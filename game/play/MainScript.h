@@ -72,6 +72,7 @@ public:
     // time on the clock, not the objective panel, the store, ads or a pause.
     float TotalTime = 0;
     eng::Ref<eng::Text> LossBanner;  // the line that says why the level was just lost; hidden until then
+    eng::Ref<eng::Text> CatchBanner; // the line that greets a fish landed in the boat; hidden until then
     // The store's coin rod button: pressable only while the balance pays for a rod.
     eng::Ref<eng::SceneObject> fishrodbutton;
     // The store's watch-a-video buttons: pressable only while a rewarded video is ready, so that
@@ -133,9 +134,17 @@ public:
     static constexpr float kLossMoment = 1.5f;
     // Ends the level as lost for cause (a StaticVariables::kLost* value): the result is stored at
     // once, play stops, the cause is shown with the failure sound and a flash, and the game-over
-    // screen follows kLossMoment later. Later calls while the level is ending change nothing.
+    // screen follows kLossMoment later. Later calls while the level is ending, or once a fish is
+    // in the boat, change nothing.
     void loseLevel(int cause);
     bool levelEnding() const { return ending_; }
+
+    // ---- A landed fish ----------------------------------------------------------------------
+    // The catch wins the level a few seconds later; until then the play scene marks the moment:
+    // the completion sound, a golden flash on the cover and a line with the fish's points. The
+    // driving and rod controls go. A second call changes nothing.
+    void celebrateCatch(int points);
+    static std::string catchLine(int points);
     // The text the play scene and the game-over screen give a cause.
     static std::string_view lossLine(int cause);
 
@@ -155,9 +164,11 @@ private:
     void rateRun();
     void showVehicleVariant();
     eng::Routine showLoss();
+    eng::Routine flashCover(eng::Colour colour, float alpha);
 
     eng::Ref<eng::SceneObject> Player;
     eng::Ref<AudioScript> mAudioScript;
+    bool caught_ = false;
     bool ending_ = false;  // a loss is being shown; the game-over screen is on its way
 };
 

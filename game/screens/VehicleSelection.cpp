@@ -52,7 +52,8 @@ const std::vector<VehicleSelection::Pose>& VehicleSelection::cameraPoses() {
     static const std::vector<Pose> poses = {
         {{8.638548f, 1.768324f, 2.277421f}, {14.476f, 166.304f, 0.002f}},
         {{4.439384f, 1.823262f, 1.640546f}, {12.242f, -130.785f, 0.0f}},
-        {{-1.79f, 1.98f, 6.75f}, {18.773f, -160.349f, -0.0025f}},
+        // Raised from eye height, so the trawler's wheelhouse stands under the screen's title.
+        {{-1.79f, 3.4f, 6.75f}, {18.773f, -160.349f, -0.0025f}},
     };
     return poses;
 }

@@ -7,6 +7,9 @@
 #include "engine/render/Material.h"
 #include "engine/ui/HoldButton.h"
 #include "engine/ui/UiRect.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/actors/Player.h"
 #include "game/play/LevelTable.h"
 #include "game/play/RuntimeLevls.h"
 
@@ -155,6 +158,60 @@ TEST_F(PlayScene, LayoutFitsPhonesAndDesktopWindows) {
         std::vector<eng::Text*> texts;
         at("Canvas")->getAllInChildren(texts, true);
         for (eng::Text* t : texts) EXPECT_GE(t->fontSize * unit, 13.0f) << t->object().path();
+    }
+}
+
+
+// Through fishing, in each of the four views, the camera stands outside every marker of the spot
+// that is still shown, and none of them lies between it and the fisherman.
+TEST_F(PlayScene, TheCameraKeepsOutOfTheSpotsMarkersWhileFishing) {
+    start(1);
+    press("Canvas/Objective/Ok");
+    auto hold = [&](const char* path, bool down) {
+        auto* button = at(path)->get<eng::HoldButton>();
+        if (down) button->pointerDown();
+        else button->pointerUp(true);
+    };
+    auto* rig = at("Boat")->get<Player>();
+    hold("Canvas/Gameplay/Controls/Forward", true);
+    for (int i = 0; i < 60 * 40 && !rig->holdTimerRunning(); ++i) engine.frame(1.0f / 60);
+    hold("Canvas/Gameplay/Controls/Forward", false);
+    ASSERT_TRUE(rig->holdTimerRunning()) << "the boat never reached the spot";
+    hold("Canvas/Gameplay/Controls/Reverse", true);
+    for (int i = 0; i < 120; ++i) engine.frame(1.0f / 60);
+    hold("Canvas/Gameplay/Controls/Reverse", false);
+    for (int i = 0; i < 60 * 8 && !shown("Canvas/Gameplay/RodControls"); ++i) engine.frame(1.0f / 60);
+    ASSERT_TRUE(shown("Canvas/Gameplay/RodControls"));
+
+    std::vector<eng::SceneObject*> markers;
+    for (const char* tag : {"ring", "Beacon"})
+        for (eng::SceneObject* o : engine.findAllWithTag(tag)) markers.push_back(o);
+    // Hidden ones too: findAllWithTag sees only active objects, so the level's own are added.
+    for (const char* name : {"Levels/Level1/Marker", "Levels/Level1/NeonTarget"}) markers.push_back(at(name));
+    for (eng::SceneObject* m : markers) {
+        auto* mesh = m->get<eng::MeshRenderer>();
+        ASSERT_TRUE(mesh && mesh->mesh) << m->path();
+        ASSERT_GT(mesh->worldBounds().size().x, 1.0f) << m->path() << ": nothing to measure";
+    }
+    const eng::SceneObject* fisherman = at("Boat/Fisherman");
+    const eng::SceneObject* camera = at("Camera");
+    for (int view = 0; view < 4; ++view) {
+        StaticVariables::PivotChange = view;
+        for (int i = 0; i < 120; ++i) {
+            engine.frame(1.0f / 60);
+            const eng::Vec3 eye = camera->transform().position();
+            const eng::Vec3 man = fisherman->transform().position() + eng::Vec3(0, 1.2f, 0);
+            for (eng::SceneObject* m : markers) {
+                if (!m->activeInHierarchy()) continue;
+                auto* mesh = m->get<eng::MeshRenderer>();
+                if (!mesh || !mesh->enabled()) continue;
+                const eng::Bounds box = mesh->worldBounds();
+                ASSERT_FALSE(box.contains(eye)) << m->path() << " around the camera in view " << view;
+                for (int k = 1; k < 20; ++k)
+                    ASSERT_FALSE(box.contains(glm::mix(eye, man, k / 20.0f)))
+                        << m->path() << " between the camera and the fisherman in view " << view;
+            }
+        }
     }
 }
 

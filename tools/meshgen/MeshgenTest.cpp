@@ -93,6 +93,29 @@ TEST(Shapes, FaceOutwards) {
 }
 
 // Seeded: two runs make the same files, so a build never changes what the scenes look like.
+// The dolphin is the hazard of every level: what shows of it over the water must stand out from
+// the blue sea, and its fin must stand clear of the waves.
+TEST(Models, TheDolphinReadsOnBlueWater) {
+    auto mesh = parsed("dolphin");
+    ASSERT_TRUE(mesh);
+    float top = -1e9f;
+    eng::Vec3 above{0};
+    int count = 0;
+    for (size_t i = 0; i < mesh->vertexCount(); ++i) {
+        const eng::Vec3 p = mesh->positions()[i];
+        top = std::max(top, p.y);
+        if (p.y <= 0.2f) continue;  // under the water or awash
+        const eng::Colour c = mesh->colours()[i];
+        above += eng::Vec3(c.r, c.g, c.b);
+        ++count;
+    }
+    ASSERT_GT(count, 0);
+    above /= static_cast<float>(count);
+    EXPECT_GT(top, 0.9f) << "the fin's tip, metres over the waterline";
+    // Warm against the sea: far more red than blue in what shows.
+    EXPECT_GT(above.x, above.z + 0.3f) << above.x << " " << above.y << " " << above.z;
+}
+
 TEST(Models, SameBytesEveryRun) {
     for (const auto& m : meshgen::allModels()) EXPECT_EQ(m.make().text(""), m.make().text("")) << m.name;
 }

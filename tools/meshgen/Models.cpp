@@ -127,7 +127,9 @@ MeshBuilder fishingBoat() {
 
 MeshBuilder speedBoat() {
     MeshBuilder m;
-    hull(m, {7.0f, 1.25f, 0.45f, -0.4f, 0.25f, 0.35f, kYellow, kBlack, kWhite, kBlack}, 12);
+    // A yellow deck as well as yellow sides: from the chase camera above and behind, the deck is
+    // most of what the player sees of the boat.
+    hull(m, {7.0f, 1.25f, 0.45f, -0.4f, 0.25f, 0.35f, kYellow, kBlack, shade(kYellow, 0.92f), kBlack}, 12);
     m.box({0, 0.05f, -0.4f}, {2.52f, 0.12f, 5.8f}, kRed);
     // Console and a raked windscreen.
     m.frustumBox({0, 0.85f, 0.9f}, {1.4f, 0.7f, 1.0f}, 0.8f, kWhite);
@@ -287,9 +289,14 @@ MeshBuilder fish(float len, Rgb back, Rgb belly, Rgb fins, bool stripes, unsigne
     return m;
 }
 
+// The dolphin is the hazard the player steers round, so it is painted to read on blue water: a
+// coral back and a tall red-coral fin that cuts through the waves, over a pale belly. The body rides
+// high, its back half a metre over the sea's level where it swims (y 0), as a dolphin breaking the
+// surface.
 MeshBuilder dolphin() {
     MeshBuilder m;
-    const Rgb back{0.35f, 0.5f, 0.68f}, belly{0.85f, 0.88f, 0.92f};
+    const Rgb back{0.98f, 0.46f, 0.42f}, belly{1.0f, 0.9f, 0.86f}, finColour{0.95f, 0.2f, 0.16f};
+    m.pushTransform(rotX(0), {0, 0.25f, 0});
     m.loft({{-1.2f, 0.05f, 0.0f, 0.0f, back, belly},
             {-1.0f, 0.05f, 0.07f, 0.06f, back, belly},
             {-0.5f, 0.02f, 0.2f, 0.22f, back, belly},
@@ -300,13 +307,15 @@ MeshBuilder dolphin() {
             {1.25f, -0.07f, 0.05f, 0.04f, back, belly},
             {1.3f, -0.07f, 0.0f, 0.0f, back, belly}},
            10);
-    fin(m, {0, 0.3f, 0.2f}, {0, 0.62f, -0.18f}, {0, 0.28f, -0.3f}, back);
+    // The dorsal fin, swept back, its tip over a metre above the water.
+    fin(m, {0, 0.28f, 0.3f}, {0, 0.95f, -0.3f}, {0, 0.27f, -0.42f}, finColour);
     fin(m, {0.24f, -0.12f, 0.45f}, {0.55f, -0.3f, 0.15f}, {0.22f, -0.16f, 0.2f}, back);
     fin(m, {-0.24f, -0.12f, 0.45f}, {-0.55f, -0.3f, 0.15f}, {-0.22f, -0.16f, 0.2f}, back);
     // Flukes spread flat at the tail.
-    fin(m, {0, 0.05f, -1.15f}, {0.42f, 0.08f, -1.45f}, {0.12f, 0.05f, -1.35f}, back);
-    fin(m, {0, 0.05f, -1.15f}, {-0.42f, 0.08f, -1.45f}, {-0.12f, 0.05f, -1.35f}, back);
+    fin(m, {0, 0.05f, -1.15f}, {0.42f, 0.08f, -1.45f}, {0.12f, 0.05f, -1.35f}, finColour);
+    fin(m, {0, 0.05f, -1.15f}, {-0.42f, 0.08f, -1.45f}, {-0.12f, 0.05f, -1.35f}, finColour);
     for (float x : {-1.0f, 1.0f}) m.ellipsoid({x * 0.15f, 0.05f, 0.85f}, {0.03f, 0.03f, 0.03f}, 2, 5, kBlack);
+    m.popTransform();
     m.jitter(501, 0.04f);
     return m;
 }
@@ -491,7 +500,7 @@ std::vector<Model> allModels() {
         {"fish_snapper", "snapper, 0.6 m", [] { return fish(0.6f, {0.95f, 0.3f, 0.25f}, {1.0f, 0.8f, 0.7f}, kOrange, false, 901); }},
         {"fish_tuna", "tuna, 0.8 m", [] { return fish(0.8f, {0.15f, 0.3f, 0.65f}, {0.85f, 0.88f, 0.92f}, kYellow, false, 902); }},
         {"fish_parrot", "parrotfish, 0.5 m", [] { return fish(0.5f, {0.2f, 0.75f, 0.55f}, {1.0f, 0.9f, 0.3f}, {1.0f, 0.4f, 0.7f}, true, 903); }},
-        {"dolphin", "dolphin, 2.5 m", dolphin},
+        {"dolphin", "dolphin, 2.5 m, coral, fin 1 m over the water", dolphin},
         {"rock_a", "rock, round, about 3 m", [] { return rock(1001, {1.6f, 1.5f, 1.5f}, 5, 8); }},
         {"rock_b", "rock, long, about 5 m", [] { return rock(1002, {2.6f, 1.3f, 1.4f}, 5, 9); }},
         {"rock_c", "rock, tall stack, about 4 m high", [] { return rock(1003, {1.3f, 2.2f, 1.2f}, 6, 7); }},

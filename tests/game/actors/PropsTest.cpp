@@ -68,6 +68,51 @@ TEST_F(PropsTest, FisherBoatIsPushedAlongWorldForwardWhicheverWayItFaces) {
     EXPECT_NEAR(body->velocity().z, v.z, 1e-6f);
 }
 
+// A drifting boat never runs into the player's boat ahead of it: it holds off, backing and sliding
+// aside, while one behind or beside it, or far ahead, leaves its drift alone.
+TEST_F(PropsTest, FisherBoatKeepsClearOfThePlayersBoatAhead) {
+    struct Case {
+        const char* what;
+        eng::Vec3 player;
+        bool givesWay;
+    };
+    const Case cases[] = {{"dead ahead, stopped at a spot", {0, 0, 10}, true},
+                          {"ahead and to the left", {-4, 0, 9}, true},
+                          {"behind", {0, 0, -8}, false},
+                          {"far ahead", {0, 0, 400}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::SceneObject* hull = object(std::string("Player ") + c.what, c.player);
+        hull->setTag("Player");
+        eng::SceneObject* drifter = object("Drifter");
+        drifter->add<eng::BoxCollider>();
+        eng::RigidBody* body = floatingBody(*drifter, 1);
+        auto* push = drifter->add<FisherBoat>();
+        push->force = 300;
+        push->keepClear = 14;
+        EXPECT_EQ(FisherBoat::givesWay({0, 0, 0}, eng::axis::forward, c.player, 14), c.givesWay);
+        float closest = 1e9f;
+        for (int i = 0; i < 500; ++i) {  // ten seconds
+            frames(1);
+            eng::Vec3 gap = hull->transform().position() - drifter->transform().position();
+            gap.y = 0;
+            closest = std::min(closest, glm::length(gap));
+        }
+        if (c.givesWay) {
+            EXPECT_GT(closest, 6.0f) << "the drifter closed in on the player";
+            // Off the line, away from the player's side.
+            EXPECT_GT(std::fabs(drifter->transform().position().x), 1.0f);
+            EXPECT_LT(drifter->transform().position().x * c.player.x, 1e-3f);
+        } else {
+            EXPECT_GT(body->velocity().z, 0.5f);
+            EXPECT_NEAR(drifter->transform().position().x, 0, 1e-3f);
+        }
+        hull->destroy();
+        drifter->destroy();
+        frames(1);
+    }
+}
+
 TEST_F(PropsTest, AnimationHandlerStartsAOnceClipOverWhenItEnds) {
     eng::SceneObject* flag = object("Flag");
     eng::Animation* anim = clips(*flag, {});

@@ -2,6 +2,10 @@
 // watch-a-video coins and the camera's glide.
 
 #include "ScreenRig.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/UiRect.h"
 #include "game/screens/VehicleSelection.h"
 
 namespace game::test {
@@ -149,6 +153,40 @@ TEST_F(VehicleRig, CameraGlidesToTheVehicleLookedAt) {
     EXPECT_LT(mid, before * 0.5f);
     EXPECT_LT(end, 0.01f);
     EXPECT_LT(eng::angleBetween(at("Main Camera")->transform().rotation(), eng::fromEuler(pose.euler)), 0.1f);
+}
+
+// Each boat, once the camera has come to rest on it, stands on the screen between the title at
+// the top and the buttons at the bottom, on the smallest screen the game is played on: only a
+// mast's tip may reach behind the title.
+TEST_F(VehicleRig, EachBoatStandsBetweenTheTitleAndTheButtons) {
+    engine.input().setScreenSize(800, 480);
+    open("VehicleSelection");
+    const char* boats[] = {"Boats/RedRunner", "Boats/YellowFinch", "Boats/GreenHeron"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(boats[i]);
+        if (i > 0) press("Canvas/Right");
+        seconds(6);
+        const eng::Camera* camera = at("Main Camera")->get<eng::Camera>();
+        const eng::SceneObject* boat = at(boats[i]);
+        const auto& mesh = boat->get<eng::MeshRenderer>()->mesh;
+        ASSERT_TRUE(mesh);
+        const float titleBottom = at("Canvas/Title")->get<eng::UiRect>()->screenRect().min().y;
+        const float buttonsTop = at("Canvas/Select")->get<eng::UiRect>()->screenRect().max().y;
+        int off = 0;
+        float lowest = 1e9f, hiddenLeft = 1e9f, hiddenRight = -1e9f;
+        for (const eng::Vec3& v : mesh->positions()) {
+            const eng::Vec3 s = camera->worldToScreenPoint(boat->transform().transformPoint(v));
+            off += s.z <= 0 || s.x < 0 || s.x > 800;
+            lowest = std::min(lowest, s.y);
+            if (s.y > titleBottom) {
+                hiddenLeft = std::min(hiddenLeft, s.x);
+                hiddenRight = std::max(hiddenRight, s.x);
+            }
+        }
+        EXPECT_EQ(off, 0);
+        EXPECT_LT(hiddenRight - hiddenLeft, 40) << "pixels of the boat across behind the title";
+        EXPECT_GT(lowest, buttonsTop);
+    }
 }
 
 TEST_F(VehicleRig, SelectGoesToLevelSelectionWithTheChosenVehicle) {
