@@ -11,6 +11,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Shader.h"
+#include "water/UndaliaModuleFX.h"
 #include "water/UndaliaModuleLib.h"
 #include "water/WaterShaders.h"
 
@@ -37,6 +39,7 @@ void UndaliaModule::onFirstFrame() {
     eng::Engine& e = engine();
     undaliaVersionNumber = "2.0.05";
     undaliaModuleLibrary = object().get<UndaliaModuleLib>();
+    fxObject = object().get<UndaliaModuleFX>();
 
     underwaterRefractPlane = e.find("effect_refract_plane");
     if (underwaterRefractPlane) underwaterRefractPlane->setActive(true);
@@ -106,7 +109,8 @@ void UndaliaModule::findRipples() {
     ripplesStructure_ = structure;
     ringsSystem = rendererOf(e.find("fx_ripples(Clone)"));
     ripplesFound_ = ringsSystem;
-    if (ringsSystem && ringsSystem->sharedMaterial() && shaderDropletsFX)
+    // Where the droplet shader did not load, the rings keep their own rather than draw as errors.
+    if (ringsSystem && ringsSystem->sharedMaterial() && shaderDropletsFX && !shaderDropletsFX->isError())
         ringsSystem->sharedMaterial()->setShader(shaderDropletsFX);
 }
 
@@ -235,6 +239,7 @@ void UndaliaModule::describe(eng::TypeBuilder<UndaliaModule>& type) {
         .field("setDegrees", &UndaliaModule::setDegrees)
         .field("flow_dir", &UndaliaModule::flow_dir)
         .field("tempAngle", &UndaliaModule::tempAngle)
+        .field("fxObject", &UndaliaModule::fxObject)
         .handler("StoreSurfaceHeight", &UndaliaModule::StoreSurfaceHeight)
         .field("showDebug", &UndaliaModule::showDebug);
 }

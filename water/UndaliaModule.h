@@ -11,6 +11,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Maths.h"
+#include "engine/fx/Particle.h"
 #include "water/WaveHeightQuery.h"
 
 namespace eng {
@@ -28,6 +29,7 @@ namespace water {
 
 class UndaliaModuleLib;
 class fx_soundModule;
+class UndaliaModuleFX;
 
 // The layer the water surfaces' mesh colliders sit on, and its bit for ray casts.
 inline constexpr int kWaterLayer = 4;
@@ -176,6 +178,15 @@ public:
     float UndaliaGetHeight(const eng::Vec3& p, std::string_view mode) { return waveQuery.UndaliaGetHeight(*this, p, mode); }
     void CalculateHeights(const eng::Vec3& p) { waveQuery.CalculateHeights(*this, p); }
     WaveHeightQuery waveQuery;
+
+    // ---- Splash effects (UndaliaModuleFX.cpp) ----------------------------------------------
+    eng::Ref<UndaliaModuleFX> fxObject;  // the effects manager beside the module
+    std::vector<eng::Particle> setParticles;  // AddFX's particle buffer
+    // Emits addRate particles into the manager's system fxSystem (counted from 0) and gives the
+    // newest of them this position (world, metres), size (metres), rotation (degrees), spin
+    // (degrees/s) and velocity (m/s); their colour is multiplied by addCol.
+    void AddFX(int fxSystem, const eng::Vec3& effectPos, int addRate, float addSize, float addRot, float addARot,
+               const eng::Vec3& addVeloc, const eng::Colour& addCol);
 
     // The module of the scene: the UndaliaModule on the object named "UNDALIA_Module", or null.
     static UndaliaModule* find(eng::Engine& engine);

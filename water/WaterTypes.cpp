@@ -6,14 +6,17 @@
 #include "water/BetterSkyboxHandler.h"
 #include "water/DiveCamera.h"
 #include "water/UndaliaModule.h"
+#include "water/UndaliaModuleFX.h"
 #include "water/UndaliaModuleLib.h"
 #include "water/UndaliaObject.h"
 #include "water/WaterDataHolders.h"
+#include "water/WaterScriptCommands.h"
 #include "water/WaterQuality.h"
 #include "water/guiFPS.h"
 #include "water/und_demo_InputController.h"
 #include "water/Undalia_flowGenerator.h"
 #include "water/Undalia_reflectionMirror.h"
+#include "water/fx_EffectObject.h"
 #include "water/fx_buoyancy.h"
 #include "water/fx_causticModule.h"
 #include "water/fx_causticObject.h"
@@ -34,6 +37,8 @@ void registerWaterTypes() {
     r.describe<Undalia_reflectionMirror>("Undalia_reflectionMirror");
     r.describe<Undalia_flowGenerator>("Undalia_flowGenerator");
     r.describe<fx_buoyancy>("fx_buoyancy");
+    r.describe<UndaliaModuleFX>("UndaliaModuleFX");
+    r.describe<fx_EffectObject>("fx_EffectObject");
     r.describe<WaterQuality>("WaterQuality");
     r.describe<guiFPS>("guiFPS");
     r.describe<und_demo_InputController>("und_demo_InputController");
@@ -44,6 +49,7 @@ void registerWaterTypes() {
     r.describe<fx_causticModule>("fx_causticModule");
     r.describe<fx_causticObject>("fx_causticObject");
     r.describe<DiveCamera>("DiveCamera");
+    registerWaterScriptCommands();
 }
 
 }  // namespace water

@@ -33,6 +33,7 @@ void registerFxTypes() {
         .field("maxParticles", &ParticleSystem::maxParticles)
         .field("worldSpace", &ParticleSystem::worldSpace)
         .field("seed", &ParticleSystem::seed)
+        .field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
         .handler("Play", &ParticleSystem::play)
         .handler("Stop", &ParticleSystem::stop)
         .handler("Clear", &ParticleSystem::clear)

@@ -32,7 +32,7 @@ void buildBillboards(const ParticleSystem& system, const Vec3& cameraRight, cons
     out.indices.reserve(out.indices.size() + 6 * ps.size());
     for (size_t i : order) {
         const Particle& p = ps[i];
-        const float half = p.size * 0.5f;
+        const float half = p.size * system.drawnSizeFactor(p) * 0.5f;
         const float a = p.rotation * kDegToRad;
         const float c = std::cos(a), s = std::sin(a);
         // Clockwise on screen: the right axis turns towards -up.

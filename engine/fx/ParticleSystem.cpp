@@ -117,6 +117,19 @@ void ParticleSystem::emitOne() {
     particles_.push_back(p);
 }
 
+namespace {
+// Share of its life a particle has lived, 0 at birth to 1 at its end.
+float ageOf(const Particle& p) {
+    if (!(p.startLifetime > 0)) return 1;
+    return clamp01(1 - p.remainingLifetime / p.startLifetime);
+}
+}  // namespace
+
+float ParticleSystem::drawnSizeFactor(const Particle& p) const {
+    if (sizeOverLifetime.x == 1 && sizeOverLifetime.y == 1) return 1;
+    return std::max(0.0f, lerp(sizeOverLifetime.x, sizeOverLifetime.y, ageOf(p)));
+}
+
 void ParticleSystem::step(float dt) {
     if (dt <= 0) return;
     // Age and move what is there, then emit: new particles show their start state this frame.

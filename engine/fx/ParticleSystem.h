@@ -45,6 +45,10 @@ public:
     int maxParticles = 1000;            // live particle limit, >= 0
     bool worldSpace = false;            // true: particles stay where they were emitted as the object moves
     int seed = 0;                       // random seed; 0 draws one from the engine's random source
+    // Drawn size as a factor of a particle's own, from its birth (x) to the end of its life (y),
+    // straight in between. The particle's size stays as it was written; only its quad changes
+    // (rings that widen as they fade, spray that billows).
+    Vec2 sizeOverLifetime{1, 1};        // factor >= 0
 
     // The share of a particle's alpha its age leaves it: 0..1 from fadeIn and fadeOut.
     float fadeOf(const Particle& p) const;
@@ -77,6 +81,9 @@ public:
     // with no lifetime left go at the next step.
     void setParticles(const Particle* in, std::size_t count);
     void setParticles(const std::vector<Particle>& in) { setParticles(in.data(), in.size()); }
+
+    // The drawn size factor of a particle at its age.
+    float drawnSizeFactor(const Particle& p) const;
 
     // Moves the simulation on by dt seconds (the particle simulation system calls it every frame
     // with the scaled frame time; tests may call it directly).

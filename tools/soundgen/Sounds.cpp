@@ -292,6 +292,13 @@ std::vector<float> splash(float seconds, float brightness, float thump, int drop
 }
 std::vector<float> splashSmall() { return splash(0.7f, 5000, 0, 6, 11); }
 std::vector<float> splashBig() { return splash(1.6f, 3500, 0.9f, 16, 12); }
+// The water's splash set, one picked at random for each splash: spray off a bow, a slap on a hull,
+// a few drops, a crate landing, a fish breaking the surface.
+std::vector<float> splash1() { return splash(0.45f, 6500, 0, 3, 21); }
+std::vector<float> splash2() { return splash(0.6f, 3000, 0.35f, 4, 22); }
+std::vector<float> splash3() { return splash(0.35f, 7000, 0, 8, 23); }
+std::vector<float> splash4() { return splash(0.9f, 2500, 0.6f, 6, 24); }
+std::vector<float> splash5() { return splash(0.55f, 4500, 0.15f, 10, 25); }
 
 // A gull: "kee-ow" calls gliding down, with a rasp in the voice.
 void gull(Track& t, float start, Rng& rng) {
@@ -408,6 +415,11 @@ const std::vector<Sound>& allSounds() {
         {"complete", complete},
         {"splash_small", splashSmall},
         {"splash_big", splashBig},
+        {"splash_1", splash1},
+        {"splash_2", splash2},
+        {"splash_3", splash3},
+        {"splash_4", splash4},
+        {"splash_5", splash5},
         {"engine_loop", engineLoop, true},
         {"ambience_above", ambienceAbove, true},
         {"ambience_under", ambienceUnder, true},

@@ -12,6 +12,8 @@
 //   ramp_wave.png, ramp_depth.png, ramp_blur.png, ramp_foam.png   ramps along u
 //   sky_*.png + sky.cubemap   a sky with a low sun and a hazy horizon
 //   the effects' pictures (EffectTextures.h): caustic cookies, drops, debris
+//   fx_splash.png, fx_drop.png, fx_ring.png, fx_ringfoam.png, fx_bubble.png   splash sprites:
+//                 white with the shape in alpha, for the particles to tint
 // Data textures get a "<name>.png.json" beside them marking them as not sRGB.
 // Everything is seeded: every build makes the same bytes.
 
@@ -299,6 +301,90 @@ bool skyCube(const fs::path& dir) {
     return saveText(dir / "sky.cubemap", j);
 }
 
+
+// ---- Splash sprites -------------------------------------------------------------------------
+// White pictures whose alpha is the shape; the particle colours tint them. Soft edges all round so
+// that a quad never shows its border.
+
+double smooth(double e0, double e1, double x) {
+    const double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
+    return t * t * (3 - 2 * t);
+}
+
+template <class Alpha>
+Picture sprite(int n, Alpha alpha) {
+    Picture p(n, n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            // Centre of the pixel, -1..1 across the picture.
+            const double u = (x + 0.5) / n * 2 - 1, v = (y + 0.5) / n * 2 - 1;
+            const auto [shade, a] = alpha(u, v, std::hypot(u, v), std::atan2(v, u));
+            p.at(x, y) = {byte(shade), byte(shade), byte(shade), byte(a)};
+        }
+    return p;
+}
+
+// A burst of spray: a lumpy cloud, denser at the heart, with ragged lobes.
+Picture splashSprite(int n, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> u(0, 1);
+    std::array<double, 7> lobes{}, phase{};
+    for (size_t i = 0; i < lobes.size(); ++i) {
+        lobes[i] = 0.08 + 0.12 * u(rng);
+        phase[i] = u(rng) * 2 * kPi;
+    }
+    return sprite(n, [&](double, double, double r, double a) {
+        double edge = 0.62;
+        for (size_t i = 0; i < lobes.size(); ++i) edge += lobes[i] * std::sin(a * double(i + 2) + phase[i]) * 0.5;
+        const double body = 1 - smooth(edge * 0.35, edge, r);
+        const double grain = 0.75 + 0.25 * std::sin(a * 23 + r * 31) * std::sin(r * 47);
+        return std::pair{0.92 + 0.08 * (1 - r), body * grain};
+    });
+}
+
+// A drop: a bright round bead with a soft rim.
+Picture dropSprite(int n) {
+    return sprite(n, [](double u, double v, double r, double) {
+        const double bead = 1 - smooth(0.45, 0.9, r);
+        const double glint = std::exp(-(std::pow(u + 0.25, 2) + std::pow(v - 0.25, 2)) * 30);
+        return std::pair{0.8 + 0.2 * glint, bead};
+    });
+}
+
+// A ring of disturbed water: a thin band with a soft inner and outer edge.
+Picture ringSprite(int n) {
+    return sprite(n, [](double, double, double r, double) {
+        const double band = smooth(0.62, 0.8, r) * (1 - smooth(0.82, 0.96, r));
+        return std::pair{1.0, band * 0.9 + 0.1 * (1 - smooth(0.0, 0.8, r)) * smooth(0.3, 0.8, r)};
+    });
+}
+
+// Foam left by a ring: a broken band of bubbly lace.
+Picture ringFoamSprite(int n, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> u(0, 1);
+    std::array<double, 5> phase{};
+    for (double& ph : phase) ph = u(rng) * 2 * kPi;
+    return sprite(n, [&](double, double, double r, double a) {
+        double breaks = 0;
+        for (size_t i = 0; i < phase.size(); ++i) breaks += std::sin(a * double(3 + 2 * i) + phase[i]);
+        const double broken = smooth(-0.6, 1.2, breaks);
+        const double band = smooth(0.4, 0.62, r) * (1 - smooth(0.7, 0.95, r));
+        const double lace = 0.6 + 0.4 * std::sin(a * 41) * std::sin(r * 63);
+        return std::pair{1.0, band * broken * lace};
+    });
+}
+
+// A bubble: clear inside, a bright rim and one highlight.
+Picture bubbleSprite(int n) {
+    return sprite(n, [](double u, double v, double r, double) {
+        const double rim = smooth(0.55, 0.8, r) * (1 - smooth(0.82, 0.95, r));
+        const double glint = std::exp(-(std::pow(u + 0.3, 2) + std::pow(v - 0.3, 2)) * 60);
+        const double inside = 0.15 * (1 - smooth(0.0, 0.85, r));
+        return std::pair{1.0, std::clamp(rim + glint + inside, 0.0, 1.0)};
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -339,6 +425,12 @@ int main(int argc, char** argv) {
                  tex / "ramp_foam.png") && ok;
     ok = skyCube(tex) && ok;
     ok = watertex::writeEffectTextures(tex) && ok;
+
+    ok = savePng(splashSprite(64, 91), tex / "fx_splash.png") && ok;
+    ok = savePng(dropSprite(32), tex / "fx_drop.png") && ok;
+    ok = savePng(ringSprite(128), tex / "fx_ring.png") && ok;
+    ok = savePng(ringFoamSprite(128, 92), tex / "fx_ringfoam.png") && ok;
+    ok = savePng(bubbleSprite(32), tex / "fx_bubble.png") && ok;
 
 
     if (!ok) {

@@ -109,7 +109,7 @@ void ParticleRenderer::refresh() {
     for (const Particle& p : ps->particles()) {
         const Vec3 c = local ? Vec3(toWorld * Vec4(p.position, 1.0f)) : p.position;
         // However a quad turns, its corners stay within half its diagonal of the centre.
-        const float reach = std::abs(p.size) * 0.70710678f;
+        const float reach = std::abs(p.size * ps->drawnSizeFactor(p)) * 0.70710678f;
         lo = glm::min(lo, c - Vec3(reach));
         hi = glm::max(hi, c + Vec3(reach));
     }

@@ -7,6 +7,35 @@
 namespace eng::test {
 namespace {
 
+TEST(ParticleBillboards, SizeFollowsTheParticlesAgeWithoutChangingIt) {
+    Engine engine;
+    auto* ps = engine.createObject("Rings")->add<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->worldSpace = true;
+    ps->sizeOverLifetime = {0.5f, 2.5f};
+    ps->emit(3);
+    auto live = ps->particles();
+    // Newborn, half way, all but gone (and a particle with no lifetime counts as at its end).
+    const float remaining[] = {4, 2, 0};
+    for (int i = 0; i < 3; ++i) {
+        live[i].position = {0, 0, 10.0f * i};
+        live[i].size = 2;
+        live[i].startLifetime = i == 2 ? 0 : 4;
+        live[i].remainingLifetime = remaining[i];
+        live[i].colour = {255, 255, 255, 255};
+    }
+    ps->setParticles(live);
+    BillboardMesh mesh;
+    buildBillboards(*ps, {1, 0, 0}, {0, 1, 0}, mesh);
+    ASSERT_EQ(mesh.vertices.size(), 12u);
+    const float widths[] = {1, 3, 5};
+    for (int i = 0; i < 3; ++i) {
+        const auto& v = mesh.vertices;
+        EXPECT_NEAR(v[4 * i + 1].position.x - v[4 * i].position.x, widths[i], 1e-5) << i;
+    }
+    EXPECT_EQ(ps->particles()[1].size, 2) << "the particle keeps what was written";
+}
+
 TEST(ParticleBillboards, QuadsFaceTheCameraTurnAndSort) {
     Engine engine;
     SceneObject* o = engine.createObject("Smoke");
