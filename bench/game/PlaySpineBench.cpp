@@ -2,6 +2,10 @@
 // ad manager and the level-object collector running, against the same scene with those game
 // behaviours switched off: the difference is what the play spine costs a frame.
 //
+// The splash effects (the water's effects manager and every emitter on the boat, the fish and the
+// crates) are measured the same way: the frame with them against the frame with them switched off
+// before the scene starts. They may add at most a quarter to the frame.
+//
 // The engine is set up as the headless runner sets it up (every type, every system, the device's
 // preferences store in a fresh data folder), so the frame measured is the frame a player's
 // device runs, water and store included.
@@ -21,6 +25,9 @@
 #include "game/audio/AudioScript.h"
 #include "game/play/MainScript.h"
 #include "game/play/RuntimeLevls.h"
+#include "bench/Targets.h"
+#include "water/UndaliaModuleFX.h"
+#include "water/fx_EffectObject.h"
 
 namespace {
 
@@ -41,7 +48,7 @@ struct PlayScene {
         return c;
     }
 
-    explicit PlayScene(bool gameBehaviours) : engine(config()) {
+    explicit PlayScene(bool gameBehaviours, bool splashEffects = true) : engine(config()) {
         eng::Log::get().setEchoToStderr(false);
         sink = eng::Log::get().addSink([this](const eng::LogEntry& e) {
             if (e.level >= eng::LogLevel::Warning) lastProblem = e.text;
@@ -67,6 +74,7 @@ struct PlayScene {
             engine.find("Camera")->get<game::AudioScript>()->setEnabled(false);
             engine.find("AdManager")->get<game::AdManager>()->setEnabled(false);
         }
+        if (!splashEffects) switchOffSplashes();
         engine.frame(kFrame);
         ok->get<eng::Button>()->click();
         // Past the start: the fade is over and the ad networks have filled.
@@ -75,6 +83,18 @@ struct PlayScene {
     }
 
     ~PlayScene() { eng::Log::get().removeSink(sink); }
+
+    // Before the first frame: the manager then makes no copies and no emitter ever schedules.
+    void switchOffSplashes() {
+        for (const auto& root : engine.activeScene().roots()) {
+            std::vector<water::fx_EffectObject*> emitters;
+            root->getAllInChildren<water::fx_EffectObject>(emitters, true);
+            for (water::fx_EffectObject* e : emitters) e->setEnabled(false);
+            std::vector<water::UndaliaModuleFX*> managers;
+            root->getAllInChildren<water::UndaliaModuleFX>(managers, true);
+            for (water::UndaliaModuleFX* m : managers) m->setEnabled(false);
+        }
+    }
     PlayScene(const PlayScene&) = delete;
     PlayScene& operator=(const PlayScene&) = delete;
 
@@ -85,8 +105,8 @@ struct PlayScene {
     }
 };
 
-void runFrames(benchmark::State& state, bool gameBehaviours) {
-    PlayScene play(gameBehaviours);
+void runFrames(benchmark::State& state, bool gameBehaviours, bool splashEffects = true) {
+    PlayScene play(gameBehaviours, splashEffects);
     if (!play.error.empty()) {
         state.SkipWithError(play.error.c_str());
         return;
@@ -106,6 +126,11 @@ void runFrames(benchmark::State& state, bool gameBehaviours) {
 
 void BM_PlaySpineFrame(benchmark::State& state) { runFrames(state, true); }
 BENCHMARK(BM_PlaySpineFrame);
+
+// Baseline of the splash effects: the whole frame with the water's effects manager and emitters off.
+void BM_PlaySpineFrameNoSplash(benchmark::State& state) { runFrames(state, true, false); }
+BENCHMARK(BM_PlaySpineFrameNoSplash);
+SEA_BENCH_TARGET("BM_PlaySpineFrame", "<= 1.25 x BM_PlaySpineFrameNoSplash");
 
 // Baseline: the same scene, widgets, ad networks and systems, with the game behaviours off.
 void BM_PlaySceneFrameBaseline(benchmark::State& state) { runFrames(state, false); }
