@@ -99,11 +99,15 @@ void fx_EffectObject::EmitFX() {
         delayPass = true;
     }
 
-    // 2. the water here (the module's shared array: read at once)
+    // 2. the water here (the module's shared array: read at once). A speed rule that fails fails
+    // over any water, so an emitter too slow or too fast to pass does not ask: boats at rest and
+    // crates that only rock cost no height query. The water values then stay as last read.
     const eng::Vec3 pos = transform().position();
-    const std::vector<float>& h = moduleObject->UndaliaGetHeightAll(pos);
-    currentWaterPos = h.size() > 4 ? h[3] : 0.0f;
-    isOverWater = h.size() > 4 ? h[4] : 0.0f;
+    if (!failsOnSpeedAlone()) {
+        const std::vector<float>& h = moduleObject->UndaliaGetHeightAll(pos);
+        currentWaterPos = h.size() > 4 ? h[3] : 0.0f;
+        isOverWater = h.size() > 4 ? h[4] : 0.0f;
+    }
 
     // 3. the rules, all of them combined with "and"
     rulepass = false;
@@ -149,6 +153,15 @@ void fx_EffectObject::EmitSoundFX() {
     const float pitch = randomIn(e, audioPit);
     const float volume = randomIn(e, audioVol);
     moduleObject->AddSoundFX(audioObj, emitPos, {0, pitch, volume});
+}
+
+bool fx_EffectObject::failsOnSpeedAlone() const {
+    for (std::size_t i = 0; i < ruleIndex.size(); ++i) {
+        const float threshold = i < effectData.size() ? effectData[i] : speedThreshold;
+        if (ruleIndex[i] == static_cast<int>(Und_FX_Rules::speedIsGreater) && !(currentSpeed > threshold)) return true;
+        if (ruleIndex[i] == static_cast<int>(Und_FX_Rules::speedIsLess) && !(currentSpeed < threshold)) return true;
+    }
+    return false;
 }
 
 bool fx_EffectObject::CheckRules(int kind, int number) {

@@ -125,6 +125,8 @@ public:
 
 private:
     void takeStagger();
+    // Whether a speed rule fails whatever the water: then the emission is off without asking it.
+    bool failsOnSpeedAlone() const;
 };
 
 }  // namespace water

@@ -24,6 +24,7 @@
 #include "water/UndaliaObject.h"
 #include "water/Undalia_reflectionMirror.h"
 #include "water/WaterTypes.h"
+#include "tests/water/SceneContent.h"
 
 namespace water::test {
 
@@ -43,6 +44,7 @@ public:
         registerWaterTypes();
         engine = std::make_unique<eng::Engine>(seaConfig());
         engine->assets().addSearchFolder(SEA_BINARY_DIR "/assets");
+        readyForSceneContent(*engine);
         if (gl) {
             std::string err;
             auto ctx = eng::EglOffscreenContext::create(width, height, false, &err);

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/fx/FxTypes.h"
 #include "engine/fx/ParticleSystem.h"
 #include "tests/water/SeaWorld.h"
 #include "water/UndaliaModuleFX.h"
@@ -20,7 +19,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 // emitters. The templates keep their particles long enough to be counted.
 struct SplashSea {
     explicit SplashSea(std::vector<int> clampKinds = {0}, bool effectsParent = true) {
-        eng::registerFxTypes();
         // Every emitter of a process takes the next stagger step; each test starts from the first.
         fx_EffectObject::staggerOffset = 0;
         UndaliaModuleFX::staggerOffset = 0;
@@ -133,22 +131,33 @@ TEST(SplashEffects, RuleKindsAgainstTheWaterUnderTheEmitter) {
 
 TEST(SplashEffects, RulesAreAllNeededAndAwayFromWaterNothingIsEmitted) {
     SplashSea s;
-    // Above the sea and slow: "above water" passes, "faster than 1" does not.
+    // Above the sea and still: "above water" would pass, "faster than 1 m/s" does not.
     fx_EffectObject* e = s.emitter({0, 3, -30});
     e->savePos = {0, 3, -30};  // no jump from the origin at the first update
     e->ruleIndex = {2, 4};
     e->effectData = {0, 1};
     s.seconds(1);
-    EXPECT_EQ(e->ruleCKNum, 1);
     EXPECT_FALSE(e->rulepass);
     EXPECT_EQ(s.live(0)->particleCount(), 0u);
-    // With no sea at all the same emitter fails both.
+    // Moving at 3 m/s (0.05 m a frame) both pass.
+    for (int i = 0; i < 30; ++i) {
+        e->transform().setPosition(e->transform().position() + eng::Vec3(0, 0, 0.05f));
+        s.sea.frame(kFrame);
+    }
+    EXPECT_EQ(e->ruleCKNum, 2);
+    EXPECT_TRUE(e->rulepass);
+    EXPECT_GT(s.live(0)->particleCount(), 0u);
+    // With no sea at all the same emitter fails, though still moving.
     s.sea.surface->object().setActive(false);
-    e->ruleIndex = {2};
-    s.seconds(0.2f);
+    const std::size_t before = s.live(0)->particleCount();
+    for (int i = 0; i < 12; ++i) {
+        e->transform().setPosition(e->transform().position() + eng::Vec3(0, 0, 0.05f));
+        s.sea.frame(kFrame);
+    }
     EXPECT_EQ(e->isOverWater, 0);
+    EXPECT_EQ(e->ruleCKNum, 0) << "the speed rules need water too";
     EXPECT_FALSE(e->rulepass);
-    EXPECT_EQ(s.live(0)->particleCount(), 0u);
+    EXPECT_EQ(s.live(0)->particleCount(), before);
 }
 
 TEST(SplashEffects, FirstUpdateMeasuresSpeedFromTheOriginAndStillnessKeepsIt) {

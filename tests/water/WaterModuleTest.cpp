@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/render/Shader.h"
+
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/water/SeaWorld.h"
 
@@ -74,11 +76,22 @@ TEST(UndaliaModuleTest, RippleRingsAreFoundWhenTheyComeAndLetGoWhenTheyGo) {
         r->setSharedMaterial(std::make_shared<eng::Material>());
         return r;
     };
+    // Without a droplets shader (the error stand-in) the rings keep their own.
+    ASSERT_NE(sea.module->shaderDropletsFX, nullptr);
+    ASSERT_TRUE(sea.module->shaderDropletsFX->isError());
+    eng::MeshRenderer* unshaded = rings();
+    sea.frame(0.05f);
+    ASSERT_EQ(sea.module->ringsSystem, unshaded);
+    EXPECT_EQ(unshaded->sharedMaterial()->shader(), nullptr);
+    sea.engine->destroy(unshaded->object());
+    sea.frame(0.05f);
+
+    sea.module->shader_effectRefractPro = sea.rs->findShader("Unlit/Colour");  // the droplets of tier 2
     eng::MeshRenderer* first = rings();
     sea.frame(0.05f);
     ASSERT_EQ(sea.module->ringsSystem, first);
-    ASSERT_NE(sea.module->shaderDropletsFX, nullptr);
     EXPECT_EQ(first->sharedMaterial()->shader(), sea.module->shaderDropletsFX);
+    EXPECT_FALSE(first->sharedMaterial()->shader()->isError());
 
     sea.engine->destroy(first->object());
     sea.frame(0.05f);  // gone at the end of this frame

@@ -340,6 +340,7 @@ Tilt crateTilt(int phase, float seconds, const eng::Vec3& at, const eng::Vec3& e
     cfg.extraDataFolders = {SEA_BINARY_DIR "/assets"};
     eng::Engine e(cfg);
     e.assets().addSearchFolder(SEA_BINARY_DIR "/assets");
+    readyForSceneContent(e);
     e.addSystem(eng::RenderSystem::createNull(e, 320, 200));
     eng::installPhysics(e);
     if (!e.loadSceneFileNow("scenes/prefabs/sea.json", "Sea")) { ADD_FAILURE() << "no sea"; return {}; }

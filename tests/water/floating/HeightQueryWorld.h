@@ -25,6 +25,7 @@
 #include "water/UndaliaModuleLib.h"
 #include "water/UndaliaObject.h"
 #include "water/WaterTypes.h"
+#include "tests/water/SceneContent.h"
 
 namespace water::test {
 
@@ -50,6 +51,7 @@ public:
         engine = std::make_unique<eng::Engine>(cfg);
         if (!o.dataFolder.empty()) engine->assets().addSearchFolder(SEA_SOURCE_DIR "/assets");
         engine->assets().addSearchFolder(SEA_BINARY_DIR "/assets");
+        readyForSceneContent(*engine);
         if (o.gl) {
             std::string err;
             auto ctx = eng::EglOffscreenContext::create(o.width, o.height, false, &err);
