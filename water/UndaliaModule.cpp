@@ -11,7 +11,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Shader.h"
 #include "water/UndaliaModuleFX.h"
 #include "water/UndaliaModuleLib.h"
 #include "water/WaterShaders.h"
@@ -109,9 +108,8 @@ void UndaliaModule::findRipples() {
     ripplesStructure_ = structure;
     ringsSystem = rendererOf(e.find("fx_ripples(Clone)"));
     ripplesFound_ = ringsSystem;
-    // Where the droplet shader did not load, the rings keep their own rather than draw as errors.
-    if (ringsSystem && ringsSystem->sharedMaterial() && shaderDropletsFX && !shaderDropletsFX->isError())
-        ringsSystem->sharedMaterial()->setShader(shaderDropletsFX);
+    // The rings keep their own particle material. The droplets' shader draws over everything, as
+    // a drop on the lens must; on the rings it showed them through the hull and the islands.
 }
 
 void UndaliaModule::onPhysicsStep() {

@@ -1,17 +1,15 @@
 #pragma once
-// What the water's shipped scene files need besides the water's own types: the engine's particle
-// and sound types, and clips loaded from their files (without opening a sound device).
+// The water's shipped scene files name sound clips (the emitters' splashes): an engine without the
+// audio system still needs to read them, without opening a sound device.
+
+#include <string>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/core/Engine.h"
-#include "engine/fx/FxTypes.h"
 
 namespace water::test {
 
 inline void readyForSceneContent(eng::Engine& engine) {
-    eng::registerFxTypes();
-    eng::registerAudioTypes();
     engine.assets().setLoader<eng::AudioClip>(
         [](const std::string& path, std::string& error) { return eng::AudioClip::loadFile(path, error); });
 }

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "engine/render/Shader.h"
-
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/water/SeaWorld.h"
 
@@ -62,7 +60,7 @@ TEST(UndaliaModuleTest, EffectShadersFollowTheTierAndAnUnknownTierKeepsThem) {
     EXPECT_EQ(sea.module->debrisShaderFX, sea.module->shader_particle);
 }
 
-// The ripple rings are found by name when they appear, take the droplets' shader, and are let go
+// The ripple rings are found by name when they appear, keep their own material, and are let go
 // when they leave; rings the scene names itself are kept.
 TEST(UndaliaModuleTest, RippleRingsAreFoundWhenTheyComeAndLetGoWhenTheyGo) {
     SeaWorld sea(2);
@@ -76,22 +74,10 @@ TEST(UndaliaModuleTest, RippleRingsAreFoundWhenTheyComeAndLetGoWhenTheyGo) {
         r->setSharedMaterial(std::make_shared<eng::Material>());
         return r;
     };
-    // Without a droplets shader (the error stand-in) the rings keep their own.
-    ASSERT_NE(sea.module->shaderDropletsFX, nullptr);
-    ASSERT_TRUE(sea.module->shaderDropletsFX->isError());
-    eng::MeshRenderer* unshaded = rings();
-    sea.frame(0.05f);
-    ASSERT_EQ(sea.module->ringsSystem, unshaded);
-    EXPECT_EQ(unshaded->sharedMaterial()->shader(), nullptr);
-    sea.engine->destroy(unshaded->object());
-    sea.frame(0.05f);
-
-    sea.module->shader_effectRefractPro = sea.rs->findShader("Unlit/Colour");  // the droplets of tier 2
     eng::MeshRenderer* first = rings();
     sea.frame(0.05f);
     ASSERT_EQ(sea.module->ringsSystem, first);
-    EXPECT_EQ(first->sharedMaterial()->shader(), sea.module->shaderDropletsFX);
-    EXPECT_FALSE(first->sharedMaterial()->shader()->isError());
+    EXPECT_EQ(first->sharedMaterial()->shader(), nullptr) << "the rings keep their own material, not the lens droplets'";
 
     sea.engine->destroy(first->object());
     sea.frame(0.05f);  // gone at the end of this frame
