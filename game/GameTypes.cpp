@@ -13,7 +13,10 @@
 #include "game/actors/HookScript.h"
 #include "game/actors/LookAt.h"
 #include "game/actors/MultiresolutionObject.h"
+#include "game/actors/Ninja.h"
 #include "game/actors/Player.h"
+#include "game/actors/PlayerJoyStick.h"
+#include "game/actors/PlayerJoyStickMouse.h"
 #include "game/actors/PlayerCubeRotate.h"
 #include "game/actors/PlayerScript.h"
 #include "game/actors/Point.h"
@@ -23,8 +26,11 @@
 #include "game/actors/ShipColliderHandler.h"
 #include "game/actors/SmoothFollowCS.h"
 #include "game/actors/SmoothFollowOld.h"
+#include "game/actors/TrafficCarScript.h"
+#include "game/actors/TrafficChild.h"
 #include "game/actors/boat.h"
 #include "game/actors/switchMode.h"
+#include "game/actors/touchrace.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/AdNetworkBSetup.h"
 #include "game/ads/TestAd.h"
@@ -115,6 +121,14 @@ void registerGameTypes() {
     r.describe<PlayerScript>("PlayerScript");
     r.describe<Charactermoveend>("Charactermoveend");
     r.describe<CharactermoveendLeaving>("CharactermoveendLeaving");
+
+    // Actors of the harbour levels: the runner and its pedal, the traffic, the joystick riders
+    r.describe<Ninja>("Ninja");
+    r.describe<touchrace>("touchrace");
+    r.describe<TrafficCarScript>("TrafficCarScript");
+    r.describe<TrafficChild>("TrafficChild");
+    r.describe<PlayerJoyStickMouse>("PlayerJoyStickMouse");
+    r.describe<PlayerJoyStick>("PlayerJoyStick");
 }
 
 }  // namespace game

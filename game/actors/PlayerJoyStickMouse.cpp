@@ -1,0 +1,167 @@
+#include "game/actors/PlayerJoyStickMouse.h"
+
+#include "engine/anim/Animation.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "engine/core/SceneObject.h"
+#include "game/actors/JoystickKnob.h"
+#include "game/actors/SmoothFollowOld.h"
+#include "game/state/StaticVariables.h"
+
+namespace game {
+
+namespace {
+eng::Animation* animationOf(eng::SceneObject* o) { return o ? o->get<eng::Animation>() : nullptr; }
+}  // namespace
+
+void PlayerJoyStickMouse::onFirstFrame() {
+    Pivot = engine().findWithTag("Pivot");
+    const eng::Vec2 rest = JoystickKnob::position(object(), engine().input());
+    joystickOrigionalpos = {rest.x, rest.y, 0};
+    AnimationClipsIdle.assign(6, "idle1");
+    AnimationClipsWalk.assign(3, "runF");
+    AnimationClipsWalk2.assign(3, "run");
+}
+
+void PlayerJoyStickMouse::onFrame() {
+    const eng::Input& in = engine().input();
+    player = character_.find(engine());
+    AnimationClipsWalk.assign(3, StaticVariables::isSwim ? "run" : "idle1");
+
+    if (in.platform() == eng::Platform::Phone) {
+        isJoyStickTouched = false;
+        for (const eng::Touch& t : in.touches()) {
+            if (!isJoyStickTouched && JoystickKnob::hits(object(), t.position)) {
+                TouchPosition = {t.position.x, t.position.y, 0};
+                isJoyStickTouched = true;
+                fingerId = t.fingerId;
+            }
+            const bool ended = t.phase == eng::TouchPhase::Ended || t.phase == eng::TouchPhase::Canceled;
+            if (ended && t.fingerId == fingerId) {
+                isJoyStickTouched = false;
+                JoystickKnob::moveTo(object(), restPosition(), in);
+                fingerId = -1;
+                runIdleAnim();
+            }
+        }
+    } else if (in.mousePressed(0)) {
+        if (JoystickKnob::hits(object(), in.mousePosition())) {
+            isJoyStickTouched = true;
+            if (!isonetimeonly && !StaticVariables::NoSideRotate) {
+                isonetimeonly = true;
+                align();
+            }
+        }
+    } else if (in.mouseReleased(0)) {
+        isJoyStickTouched = false;
+        isonetimeonly = false;
+        JoystickKnob::moveTo(object(), restPosition(), in);
+        StaticVariables::isHorseMoving = false;
+        runIdleAnim();
+    }
+
+    if (isJoyStickTouched) {
+        const eng::Vec3 knob = moveJoyStick();
+        JoystickKnob::moveTo(object(), {knob.x, knob.y}, in);
+        moveHorseWithRotation();
+    }
+}
+
+// The character turns to where the camera looks and the camera lines up behind it, so that the
+// first drag steers from the view the player has.
+void PlayerJoyStickMouse::align() {
+    eng::SceneObject* rider = player;
+    eng::SceneObject* camera = MainCamera;
+    if (!rider || !camera) return;
+    rider->transform().setLocalEulerAngles({0, camera->transform().localEulerAngles().y, 0});
+    camera->transform().setLocalEulerAngles({0, rider->transform().localEulerAngles().y, 0});
+    if (auto* orbit = camera->get<SmoothFollowOld>()) orbit->angle_offsetX = 0;
+}
+
+eng::Vec3 PlayerJoyStickMouse::moveJoyStick() {
+    const eng::Input& in = engine().input();
+    const eng::Vec2 pointer = in.platform() == eng::Platform::Phone
+                                  ? JoystickKnob::normalised({TouchPosition.x, TouchPosition.y}, in)
+                                  : JoystickKnob::normalised(in.mousePosition(), in);
+    const eng::Vec2 rest = restPosition();
+    const eng::Vec2 knob = JoystickKnob::clampedAround(rest, pointer, maxJoyDelta);
+    joyDelta = {-(knob.y - rest.y), 0, knob.x - rest.x};
+    distanceSpeed = glm::length(knob - rest);
+    // Where the knob stood before this move decides the direction.
+    isMovingBackWard = JoystickKnob::position(object(), in).y < kBackwardBelow;
+
+    const double d = distanceSpeed;
+    if (d < kSlowBelow || isMovingBackWard) {
+        speed = 0.5f;
+        runWalkAnimBack(0);
+        eng::logDebug("0.5");
+    } else if (d <= kFastAbove) {
+        speed = 1.5f;
+        runWalkAnimBack(1);
+        eng::logDebug("1.5");
+    } else {
+        speed = 3;
+        runWalkAnimBack(0);
+    }
+    return {knob.x, knob.y, 0};
+}
+
+void PlayerJoyStickMouse::moveHorseWithRotation() {
+    if (StaticVariables::isStandAnimRunning) return;
+    eng::SceneObject* rider = player;
+    if (!rider) return;
+    eng::Transform& t = rider->transform();
+    t.rotate(t.up() * (joyDelta.z * speed * kTurnPerDrag), eng::Space::Self);
+    const float dt = engine().time().frameDuration();
+    if (isMovingBackWard) {
+        eng::logDebug("backward");
+        t.translate({0, 0, -kBackwardSpeed * dt}, eng::Space::Self);
+    } else {
+        t.translate({0, 0, playerSpeed * speed * dt}, eng::Space::Self);
+    }
+    StaticVariables::isHorseMoving = true;
+}
+
+void PlayerJoyStickMouse::runIdleAnim() {
+    if (StaticVariables::isHorseAnimatingJumporRearUp) return;
+    if (eng::Animation* anim = animationOf(player); anim && animIndex < static_cast<int>(AnimationClipsIdle.size()))
+        anim->play(AnimationClipsIdle[static_cast<size_t>(animIndex)]);
+    // The turn goes 3, 4, 5, 1, 2, 3, ... and never comes back to 0.
+    animIndex = animIndex + 1 > 5 ? 1 : animIndex + 1;
+}
+
+void PlayerJoyStickMouse::runWalkAnimBack(int k) {
+    if (StaticVariables::isHorseAnimatingJumporRearUp) return;
+    eng::logDebug("back");
+    eng::Animation* anim = animationOf(player);
+    if (!anim || k < 0 || k >= static_cast<int>(AnimationClipsWalk.size()) || k >= static_cast<int>(AnimationClipsWalk2.size()))
+        return;
+    anim->stop(AnimationClipsWalk[static_cast<size_t>(k)]);
+    anim->play(AnimationClipsWalk2[static_cast<size_t>(k)]);
+}
+
+void PlayerJoyStickMouse::runWalkAnim(int k) {
+    if (StaticVariables::isHorseAnimatingJumporRearUp) return;
+    eng::logDebug("forward");
+    eng::Animation* anim = animationOf(player);
+    if (anim && k >= 0 && k < static_cast<int>(AnimationClipsWalk.size()))
+        anim->play(AnimationClipsWalk[static_cast<size_t>(k)]);
+}
+
+void PlayerJoyStickMouse::describe(eng::TypeBuilder<PlayerJoyStickMouse>& type) {
+    type.field("player", &PlayerJoyStickMouse::player)
+        .field("MainCamera", &PlayerJoyStickMouse::MainCamera)
+        .field("Pivot", &PlayerJoyStickMouse::Pivot)
+        .field("isMovingBackWard", &PlayerJoyStickMouse::isMovingBackWard)
+        .field("Anims", &PlayerJoyStickMouse::Anims)
+        .field("Anim2", &PlayerJoyStickMouse::Anim2)
+        .field("playerSpeed", &PlayerJoyStickMouse::playerSpeed)
+        .field("maxJoyDelta", &PlayerJoyStickMouse::maxJoyDelta)
+        .handler("runIdleAnim", &PlayerJoyStickMouse::runIdleAnim)
+        .handler("runWalkAnim", &PlayerJoyStickMouse::runWalkAnim)
+        .handler("runWalkAnimBack", &PlayerJoyStickMouse::runWalkAnimBack)
+        .handler("moveHorseWithRotation", &PlayerJoyStickMouse::moveHorseWithRotation);
+}
+
+}  // namespace game
