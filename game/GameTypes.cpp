@@ -1,4 +1,5 @@
 #include "game/kit/DesktopOnly.h"
+#include "game/kit/PhoneOnly.h"
 #include "game/kit/Toast.h"
 #include "game/GameTypes.h"
 
@@ -78,6 +79,7 @@ void registerGameTypes() {
     r.describe<ScreenStartCalls>("ScreenStartCalls");
     r.describe<SceneLoadButton>("SceneLoadButton");
     r.describe<DesktopOnly>("DesktopOnly");
+    r.describe<PhoneOnly>("PhoneOnly");
     r.describe<Toast>("Toast");
     r.describe<AudioScript>("AudioScript");
 

@@ -10,18 +10,22 @@ namespace game {
 
 void switchMode::onFrame() {
     const eng::Input& in = engine().input();
-    if (in.held("1")) {
-        drive(true);
-        if (boatCamera) boatCamera->setActive(true);
-        if (player) player->setActive(false);
-    }
-    if (in.held("2")) {
-        drive(false);
-        if (boatCamera) boatCamera->setActive(false);
-        if (player) {
-            player->setActive(true);
-            if (playerStartPos) player->transform().setPosition(playerStartPos->transform().position());
-        }
+    if (in.held("1")) BackToBoat();
+    if (in.held("2")) GoAshore();
+}
+
+void switchMode::BackToBoat() {
+    drive(true);
+    if (boatCamera) boatCamera->setActive(true);
+    if (player) player->setActive(false);
+}
+
+void switchMode::GoAshore() {
+    drive(false);
+    if (boatCamera) boatCamera->setActive(false);
+    if (player) {
+        player->setActive(true);
+        if (playerStartPos) player->transform().setPosition(playerStartPos->transform().position());
     }
 }
 
@@ -36,7 +40,9 @@ void switchMode::describe(eng::TypeBuilder<switchMode>& type) {
     type.field("boat", &switchMode::boat)
         .field("boatCamera", &switchMode::boatCamera)
         .field("player", &switchMode::player)
-        .field("playerStartPos", &switchMode::playerStartPos);
+        .field("playerStartPos", &switchMode::playerStartPos)
+        .handler("BackToBoat", &switchMode::BackToBoat)
+        .handler("GoAshore", &switchMode::GoAshore);
 }
 
 }  // namespace game

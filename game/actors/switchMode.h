@@ -1,7 +1,8 @@
 #pragma once
 // Switches between driving the boat and walking about: holding "1" hands the boat back to physics
 // and its drive, with the boat camera; holding "2" parks the boat, hides the boat camera and puts
-// the walking character at its start point. With both keys held, walking wins.
+// the walking character at its start point. With both keys held, walking wins. On a phone, two
+// buttons do the same: GoAshore as "2", BackToBoat as "1".
 
 #include "engine/core/Behaviour.h"
 
@@ -22,6 +23,10 @@ public:
     eng::Ref<eng::SceneObject> playerStartPos;  // where the character starts walking
 
     void onFrame() override;
+
+    // ---- Handlers -------------------------------------------------------------------------
+    void BackToBoat();
+    void GoAshore();
 
 private:
     void drive(bool on);

@@ -514,6 +514,7 @@ std::vector<Model> allModels() {
         {"destination_buoy", "destination buoy", destinationBuoy},
     };
     for (Model& m : harbourModels()) models.push_back(std::move(m));
+    for (Model& m : shoreModels()) models.push_back(std::move(m));
     return models;
 }
 

@@ -20,5 +20,7 @@ struct Model {
 std::vector<Model> allModels();
 // The harbour runs' models (HarbourModels.cpp); allModels() includes them.
 std::vector<Model> harbourModels();
+// The quay, beach and reef levels' models (traffic, quays, roads, the beach, coral), part of allModels.
+std::vector<Model> shoreModels();
 
 }  // namespace meshgen

@@ -57,6 +57,39 @@ Picture roundButton(const char* name, const Tone& t) {
     return {name, std::move(c)};
 }
 
+// The on-screen joystick: a ring the knob moves in, and the knob itself.
+Picture joystickBase() {
+    Canvas c(256, 256);
+    c.fill(circle(128, 128, 120), withAlpha(hex(0x0E3F85), 0.35f), 4);
+    c.fill(ring(128, 128, 112, 7), withAlpha(hex(0xFFFFFF), 0.75f), 2);
+    for (int k = 0; k < 4; ++k) {
+        const float a = static_cast<float>(k) * kPi / 2;
+        const float x = 128 + std::cos(a) * 92, y = 128 + std::sin(a) * 92;
+        const float tx = -std::sin(a) * 10, ty = std::cos(a) * 10;
+        c.fill(polygon({{x + std::cos(a) * 12, y + std::sin(a) * 12}, {x + tx, y + ty}, {x - tx, y - ty}}),
+               withAlpha(hex(0xFFFFFF), 0.8f), 1.5f);
+    }
+    return {"joystick_base.png", std::move(c)};
+}
+
+Picture joystickKnob() {
+    Canvas c(144, 144);
+    glossy(c, circle(72, 68, 60), 8, 128, kBlue, 6);
+    c.fill(ring(72, 68, 30, 4), withAlpha(hex(0xFFFFFF), 0.6f), 1.5f);
+    return {"joystick_knob.png", std::move(c)};
+}
+
+// The speed pedal: a ribbed, tall foot plate.
+Picture pedal() {
+    Canvas c(160, 256);
+    glossy(c, roundRect(12, 8, 148, 244, 26), 8, 244, kGold, 7);
+    for (int k = 0; k < 6; ++k) {
+        const float y = 52 + static_cast<float>(k) * 30;
+        c.fill(capsule({40, y}, {120, y}, 6), withAlpha(hex(0xA85F00), 0.8f), 1.5f);
+    }
+    return {"pedal.png", std::move(c)};
+}
+
 // ---- 2. Panels ----------------------------------------------------------------------------------
 
 Picture panel() {
@@ -316,6 +349,19 @@ Shape cross() { return unite(capsule({34, 34}, {94, 94}, 11), capsule({94, 34}, 
 
 Shape tick() { return unite(capsule({30, 66}, {54, 92}, 11), capsule({54, 92}, {100, 38}, 11)); }
 
+// A walking figure: head, body, one arm forward and one back, legs astride.
+Shape walker() {
+    Shape s = unite(circle(66, 24, 11), capsule({64, 42}, {58, 74}, 9));
+    s = unite(s, unite(capsule({62, 46}, {84, 60}, 6), capsule({62, 46}, {44, 62}, 6)));
+    return unite(s, unite(capsule({58, 74}, {78, 104}, 7), capsule({58, 74}, {40, 104}, 7)));
+}
+
+// A boat hull with a wheelhouse.
+Shape boatGlyph() {
+    Shape hullShape = polygon({{16, 70}, {112, 70}, {98, 96}, {30, 96}});
+    return unite(hullShape, unite(roundRect(44, 44, 80, 70, 4), capsule({90, 36}, {90, 70}, 3)));
+}
+
 Shape cart() {
     Shape basket = polygon({{20, 30}, {110, 42}, {100, 80}, {34, 80}});
     return unite(unite(basket, capsule({8, 22}, {22, 26}, 6)), unite(circle(44, 100, 10), circle(92, 100, 10)));
@@ -438,6 +484,11 @@ std::vector<Picture> paintAll() {
     out.push_back(icon("icon_tick.png", tick()));
     out.push_back(icon("icon_cart.png", cart()));
     out.push_back(icon("icon_star.png", star(64, 68, 52, 22, 5, 0)));
+    out.push_back(icon("icon_walk.png", walker()));
+    out.push_back(icon("icon_boat.png", boatGlyph()));
+    out.push_back(joystickBase());
+    out.push_back(joystickKnob());
+    out.push_back(pedal());
     out.push_back(appRivers());
     out.push_back(appHarbour());
     out.push_back(appReef());
