@@ -149,8 +149,9 @@ def main_camera(sky, position, follow, extra=None, view_children=None):
         comps += extra
     view = obj("View", components=[
         {"type": "Camera", "fields": {"fieldOfView": 60, "nearClip": 0.3, "farClip": 1500, "depthTextureScale": 0.5}},
-        {"type": "Skybox", "fields": {"material": {"asset": "materials/%s.mat" % sky}}}], children=view_children)
-    return obj("Main Camera", position=position, rotation=(15, 0, 0), tag="MainCamera", components=comps,
+        {"type": "Skybox", "fields": {"material": {"asset": "materials/%s.mat" % sky}}}], children=view_children,
+        tag="MainCamera")
+    return obj("Main Camera", position=position, rotation=(15, 0, 0), components=comps,
                children=[view])
 
 
@@ -363,7 +364,7 @@ def beach_level(root):
                                                              "anim": {"ref": "Runner", "component": "Animation"}}},
                                 {"type": "ShipColliderHandler", "fields": {
                                     "boat": {"ref": "Boat"}, "gm": {"ref": "GameManager", "component": "GameManger"}}}],
-                    children=[obj("View", (0, 3.2, -7), (16, 0, 0), components=[
+                    children=[obj("View", (0, 3.2, -7), (16, 0, 0), tag="MainCamera", components=[
                         {"type": "Camera", "fields": {"fieldOfView": 60, "nearClip": 0.3, "farClip": 1500}},
                         {"type": "Skybox", "fields": {"material": {"asset": "materials/sky_day.mat"}}}]),
                         runner_controls])
