@@ -30,6 +30,7 @@ void switchMode::GoAshore() {
 }
 
 void switchMode::drive(bool on) {
+    if (boatControls) boatControls->setActive(on);
     if (!boat) return;
     // A kinematic boat is left where it is by physics while the character walks.
     if (auto* body = boat->get<eng::RigidBody>()) body->setKinematic(!on);
@@ -41,6 +42,7 @@ void switchMode::describe(eng::TypeBuilder<switchMode>& type) {
         .field("boatCamera", &switchMode::boatCamera)
         .field("player", &switchMode::player)
         .field("playerStartPos", &switchMode::playerStartPos)
+        .field("boatControls", &switchMode::boatControls)
         .handler("BackToBoat", &switchMode::BackToBoat)
         .handler("GoAshore", &switchMode::GoAshore);
 }

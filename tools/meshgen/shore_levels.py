@@ -18,9 +18,10 @@ Every level runs under the harbour manager and its panels (scenes/prefabs/harbou
 - Beach: the boat runs in through a gap in the reef rocks to a sandy beach; there the skipper
   jumps ashore (key 2 or the ASHORE button) and runs up the beach to the flag with the runner's
   buttons and the speed pedal, round the boulders, which end the run when touched.
-- Reef: a wader crosses a shallow lagoon to the islet's flag, steered with the on-screen
-  joystick (the mouse on a desktop, a finger on a phone) between coral heads that end the run
-  when touched; the launch then comes round to pick the wader up.
+- Reef: the boat stops at the reef's crest; the skipper gets into the water (key 2 or the WADE
+  button) and wades across the lagoon to the islet's flag, steered with the on-screen joystick
+  (the mouse on a desktop, a finger on a phone) between coral heads that end the run when
+  touched; the launch then comes round to pick the wader up.
 """
 
 import json
@@ -181,10 +182,10 @@ def boat(position, rotation=(0, 0, 0), tag="Player", anchored=False, variant="bo
                                                          "gm": {"ref": "GameManager", "component": "GameManger"},
                                                          "d1": 0.8}}]
     pivots = obj("CameraPivots", children=[
-        obj("Pivot", (0, 1.2, 3), (0, 0, 0), tag="Pivot" if tag == "Player" else None),
-        obj("PivotRight", (0, 1.2, 0), (0, -90, 0), tag="PivotRight" if tag == "Player" else None),
-        obj("PivotUp", (0, 9, -7), (0, 0, 0), tag="PivotUp" if tag == "Player" else None),
-        obj("PivotLeft", (0, 1.2, 0), (0, 90, 0), tag="PivotLeft" if tag == "Player" else None)])
+        obj("Pivot", (0, 1.2, 3), (0, 0, 0), tag="Pivot"),
+        obj("PivotRight", (0, 1.2, 0), (0, -90, 0), tag="PivotRight"),
+        obj("PivotUp", (0, 9, -7), (0, 0, 0), tag="PivotUp"),
+        obj("PivotLeft", (0, 1.2, 0), (0, 90, 0), tag="PivotLeft")])
     children = [pivots]
     if not anchored:
         children.append(obj("BuoyancyPoints", prefab="scenes/prefabs/boat_buoyancy.json"))
@@ -330,6 +331,15 @@ def quay_level(root):
     return {"objects": objects}
 
 
+def shore_buttons(caption):
+    """The button that takes the player off the boat, on a canvas of the boat's view (so it goes
+    with the view), under the manager's panels."""
+    return obj("ShoreButtons", components=[{"type": "Canvas", "fields": {
+        "referenceResolution": [800, 480], "matchWidthOrHeight": 0.5, "sortOrder": -1}}], children=[
+        click_button("Ashore", (0, 1), (0, 1), (14, -12), (170, 50), "button_green.png", "ModeSwitch",
+                     "switchMode.GoAshore", caption, icon="icon_walk.png", key="2")])
+
+
 # ---- Beach -----------------------------------------------------------------------------------------
 
 SAND = 0.6  # the beach's flat above the waterline
@@ -337,7 +347,7 @@ SAND = 0.6  # the beach's flat above the waterline
 
 def beach_level(root):
     runner_controls = obj("Controls", components=[{"type": "Canvas", "fields": {
-        "referenceResolution": [800, 480], "matchWidthOrHeight": 0.5, "sortOrder": 2}}], children=[
+        "referenceResolution": [800, 480], "matchWidthOrHeight": 0.5, "sortOrder": -1}}], children=[
         obj("Deck", components=[ui_rect((0, 0), (0.5, 0), (0, 0), (0, 120), (1, 0)),
                                 image("panel_blue.png", True, (1, 1, 1, 0.85))]),
         hold_button("Left", (0, 0), (0, 0), (20, 20), (86, 86), "round_blue.png", "Runner", "Ninja.LeftDown",
@@ -368,10 +378,7 @@ def beach_level(root):
                         {"type": "Camera", "fields": {"fieldOfView": 60, "nearClip": 0.3, "farClip": 1500}},
                         {"type": "Skybox", "fields": {"material": {"asset": "materials/sky_day.mat"}}}]),
                         runner_controls])
-    ashore = obj("ShoreButtons", components=[{"type": "Canvas", "fields": {
-        "referenceResolution": [800, 480], "matchWidthOrHeight": 0.5, "sortOrder": 1}}], children=[
-        click_button("Ashore", (0, 1), (0, 1), (14, -12), (170, 50), "button_green.png", "ModeSwitch",
-                     "switchMode.GoAshore", "ASHORE", icon="icon_walk.png", key="2")])
+    ashore = shore_buttons("ASHORE")
     objects = [main_camera("sky_day", (0, 5, -66),
                            {"type": "SmoothFollowCS", "fields": {"distance": 14, "height": 5, "heightDamping": 2,
                                                                  "rotationDamping": 3}},
@@ -408,7 +415,7 @@ def beach_level(root):
     objects.append(obj("Beach", children=shore))
     objects.append(obj("ModeSwitch", components=[{"type": "switchMode", "fields": {
         "boat": {"ref": "Boat"}, "boatCamera": {"ref": "Main Camera/View"}, "player": {"ref": "Runner"},
-        "playerStartPos": {"ref": "Beach/StartPoint"}}}]))
+        "playerStartPos": {"ref": "Beach/StartPoint"}, "boatControls": {"ref": "Hud/Canvas/Controls"}}}]))
     objects.append(manager(90, "Run the boat in through the gap in the rocks, jump ashore (ASHORE, or key 2) and "
                                "race up the beach to the flag. Hold RUN to speed up, the pedal for a burst, and "
                                "steer round the boulders!"))
@@ -423,42 +430,60 @@ FLAT = -0.45  # the reef flat under the lagoon
 
 def reef_level(root):
     knob_anchor = (0.13, 0.14)
+    # The joystick goes with the wader: it shows once the skipper is in the water.
     joystick = obj("Joystick", components=[{"type": "Canvas", "fields": {
-        "referenceResolution": [800, 480], "matchWidthOrHeight": 0.5, "sortOrder": 1}}], children=[
+        "referenceResolution": [800, 480], "matchWidthOrHeight": 0.5, "sortOrder": -1}}], children=[
         obj("Deck", components=[ui_rect((0, 0), (0, 0), (0, 0), (250, 160)),
                                 image("panel_blue.png", True, (1, 1, 1, 0.8))]),
         obj("Base", components=[ui_rect(knob_anchor, (0.5, 0.5), (0, 0), (120, 120)),
                                 image("joystick_base.png", False)]),
         obj("Knob", components=[ui_rect(knob_anchor, (0.5, 0.5), (0, 0), (64, 64)), image("joystick_knob.png"),
                                 {"type": "PlayerJoyStickMouse", "fields": {
-                                    "MainCamera": {"ref": "Main Camera"}, "playerSpeed": 4, "maxJoyDelta": 0.05}},
+                                    "MainCamera": {"ref": "Wader/View"}, "playerSpeed": 4, "maxJoyDelta": 0.05}},
                                 {"type": "DesktopOnly"}]),
         obj("TouchKnob", components=[ui_rect(knob_anchor, (0.5, 0.5), (0, 0), (64, 64)), image("joystick_knob.png"),
                                      {"type": "PlayerJoyStick", "fields": {
-                                         "MainCamera": {"ref": "Main Camera"}, "playerSpeed": 3, "maxJoyDelta": 0.05}},
+                                         "MainCamera": {"ref": "Wader/View"}, "playerSpeed": 3, "maxJoyDelta": 0.05}},
                                      {"type": "PhoneOnly"}]),
-        obj("Hint", components=[ui_rect((1, 0), (1, 0), (-10, 10), (240, 196)),
+        obj("Hint", components=[ui_rect((1, 0), (1, 0), (-10, 10), (240, 110)),
                                 image("panel_blue.png", True, (1, 1, 1, 0.8))],
-            children=[obj("Label", components=[ui_rect((0, 0), (0.5, 0.5), (0, 0), (-24, -24), (1, 1)),
+            children=[obj("Label", components=[ui_rect((0, 0), (0.5, 0.5), (0, 0), (-24, -20), (1, 1)),
                                                text("Drag the knob: up to wade on, sideways to turn, "
-                                                    "pull it low to step back.", 15)])])])
+                                                    "pull it low to step back.", 15)])]),
+        click_button("ToBoat", (0, 1), (0, 1), (14, -12), (150, 50), "button_blue.png", "ModeSwitch",
+                     "switchMode.BackToBoat", "BOAT", icon="icon_boat.png", key="1")])
+    view = obj("View", (0, 4, -9), (15, 0, 0), tag="MainCamera", components=[
+        {"type": "Camera", "fields": {"fieldOfView": 60, "nearClip": 0.3, "farClip": 1500}},
+        {"type": "Skybox", "fields": {"material": {"asset": "materials/sky_sunset.mat"}}},
+        {"type": "SmoothFollowOld", "fields": {"distance": 9, "height": 4, "heightDamping": 2, "rotationDamping": 3,
+                                               "FirstHeightVal": 2.5, "rect2": [0, 280, 260, 200],
+                                               "rect3": [560, 370, 240, 110]}}])
+    # Ahead of the boat in the scene, so that while it wades its pivot is the one the cameras find.
     wader = person("Wader", (0, FLAT, -34), (0, 0, 0), ["rider_idle1", "rider_idle_1", "rider_run", "rider_runF",
                                                          "rider_walk"], "rider_idle1", shirt="shirt_yellow",
+                   active=False,
                    components=[{"type": "ShipColliderHandler", "fields": {
                        "boat": {"ref": "Boat"}, "gm": {"ref": "GameManager", "component": "GameManger"}}}],
-                   children=[obj("Pivot", (0, 1.4, 2), tag="Pivot")])
-    cam = main_camera("sky_sunset", (0, 4, -44),
-                      {"type": "SmoothFollowOld", "fields": {"distance": 9, "height": 4, "heightDamping": 2,
-                                                             "rotationDamping": 3, "FirstHeightVal": 2.5,
-                                                             "rect2": [0, 280, 260, 200], "rect3": [560, 280, 240, 200]}})
+                   children=[obj("Pivot", (0, 1.4, 2), tag="Pivot"), view, joystick])
+    cam = main_camera("sky_sunset", (4, 5, -56),
+                      {"type": "SmoothFollowCS", "fields": {"distance": 12, "height": 5, "heightDamping": 2,
+                                                            "rotationDamping": 3}},
+                      view_children=[shore_buttons("WADE")])
     objects = [cam]
     objects += lights([1, 0.86, 0.7, 1], (30, 60, 0), [0.55, 0.7, 1, 1], 1.05, 0.5)
     objects.append(obj("Sea", prefab="scenes/prefabs/reef_sea.json"))
-    objects.append(boat((9, 0, -40), (0, 20, 0), tag=None, anchored=True))
     objects.append(wader)
-    objects.append(joystick)
+    # Not the player's tag: the joystick steers whatever carries it, and that is the wader.
+    objects.append(boat((4, 0, -44), (0, 0, 0), tag="Untagged"))
     reef = [obj("Flat", (0, FLAT - 1, 0), scale=[120, 2, 140],
-                components=[mesh("primitives/box.mesh", {"asset": "materials/reef_sand.mat"})])]
+                components=[mesh("primitives/box.mesh", {"asset": "materials/reef_sand.mat"})]),
+            obj("StartPoint", (0, FLAT, -34))]
+    # The crest of the reef: rocks too close together for the boat, with room for a wader between.
+    for k in range(16):
+        x = -27.2 + 3.4 * k + 1.7
+        reef.append(obj("Crest%d" % (k + 1), (x, -0.6, -31), (0, k * 61 % 360, 0), scale=[0.35, 0.3, 0.35],
+                        tag="walls", components=[mesh("rock_%s" % "abc"[k % 3]),
+                                                 {"type": "SphereCollider", "fields": {"radius": 3.0}}]))
     corals = [(-3, -22, "coral_pink"), (4, -16, "coral_orange"), (-6, -8, "coral_purple"), (2, -2, "coral_pink"),
               (8, 4, "coral_purple"), (-4, 8, "coral_orange"), (5, 14, "coral_pink"), (-8, 18, "coral_purple"),
               (0, 22, "coral_orange"), (10, 24, "coral_pink"), (-12, 0, "coral_pink"), (12, -10, "coral_orange"),
@@ -472,12 +497,16 @@ def reef_level(root):
     reef.append(obj("Launch", (-40, 0, 30), (0, 90, 0), components=[mesh("fisher_boat"),
                                                                      {"type": "SetAquiraim", "fields": {"speed": 9}}]))
     reef.append(obj("LaunchStop", (-6, 0, 31), tag="NK3"))
-    # The lagoon's rim: a wader who strays out to the deep water is lost.
-    for k, (p, s) in enumerate((((-30, 0, 0), (2, 6, 120)), ((30, 0, 0), (2, 6, 120)), ((0, 0, -52), (60, 6, 2)))):
-        reef.append(obj("Rim%d" % (k + 1), p, tag="Terrain", components=[box_collider(s, (0, 0, 0), True)]))
+    # The lagoon's sides: a wader who strays out to the deep water is lost.
+    for k, p in enumerate(((-30, 0, 0), (30, 0, 0))):
+        reef.append(obj("Rim%d" % (k + 1), p, tag="Terrain", components=[box_collider((2, 6, 120), (0, 0, 0), True)]))
     objects.append(obj("Reef", children=reef))
-    objects.append(manager(70, "Wade across the lagoon to the flag on the islet. Drag the joystick to walk and turn, "
-                               "and keep clear of the coral!"))
+    objects.append(obj("ModeSwitch", components=[{"type": "switchMode", "fields": {
+        "boat": {"ref": "Boat"}, "boatCamera": {"ref": "Main Camera/View"}, "player": {"ref": "Wader"},
+        "playerStartPos": {"ref": "Reef/StartPoint"}, "boatControls": {"ref": "Hud/Canvas/Controls"}}}]))
+    objects.append(manager(70, "The boat cannot cross the reef: get into the water (WADE, or key 2) and wade across "
+                               "the lagoon to the flag on the islet. Drag the joystick to walk and turn, and keep "
+                               "clear of the coral!"))
     objects.append(obj("Hud", prefab=HUD))
     return {"objects": objects}
 
