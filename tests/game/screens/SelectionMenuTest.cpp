@@ -64,7 +64,7 @@ TEST_F(SecondMenu, BuildIndicesMatchTheMenusArithmetic) {
 }
 
 TEST_F(SecondMenu, APlaceholderRunSaysSoAndLeadsBack) {
-    open("Level3");
+    open("FreeMode");
     EXPECT_NE(text("Canvas/Panel/Notice").find("later version"), std::string::npos);
     press("Canvas/Panel/Back");
     frame();
