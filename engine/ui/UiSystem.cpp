@@ -142,13 +142,17 @@ void UiSystem::recordCanvas(SceneObject& o, int outer) {
     entries_[index] = e;
 }
 
-void UiSystem::refreshStructure() {
+void UiSystem::forgetStructure() {
     canvases_.clear();
     entries_.clear();
     groups_.clear();
     widgets_.clear();
     selectables_.clear();
     drivers_.clear();
+}
+
+void UiSystem::refreshStructure() {
+    forgetStructure();
     // The one walk over the whole scene, and only after its structure changed.
     auto scan = [&](auto&& self, SceneObject& o) -> void {
         if (o.get<Canvas>()) {
@@ -445,12 +449,7 @@ void UiSystem::sceneUnloading(Engine&, Scene&) {
     nodes_.clear();
     // The objects go: nothing of them may be read before the next walk.
     structureKnown_ = false;
-    canvases_.clear();
-    entries_.clear();
-    groups_.clear();
-    widgets_.clear();
-    selectables_.clear();
-    drivers_.clear();
+    forgetStructure();
 }
 
 }  // namespace eng

@@ -128,6 +128,8 @@ private:
         bool dragging = false;
     };
     void prepareLayout();
+    // Drops the kept lists of canvases, widgets and their groups (the next walk rebuilds them).
+    void forgetStructure();
     void refreshStructure();
     void recordCanvas(SceneObject& o, int outer);
     void collect(std::vector<Node>& out);
