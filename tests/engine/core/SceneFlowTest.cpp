@@ -19,7 +19,8 @@ public:
     }
     void onLateFrame() override { ++framesAfterRequest; }
     bool done = false;
-    int framesAfterRequest = -1;
+    // Static: the finisher is gone with its scene by the time the test reads it.
+    static inline int framesAfterRequest = -1;
 };
 
 // Reads the hand-over keys at its creation moment.
@@ -46,10 +47,10 @@ struct SceneFlow : ::testing::Test {
 
 TEST_F(SceneFlow, ChangeTakesEffectAfterTheFrameWithKeysStored) {
     ASSERT_TRUE(engine.loadSceneNow("Play"));
-    Finisher* f = engine.find("Level")->get<Finisher>();
+    Finisher::framesAfterRequest = -1;
     engine.frame(0.02f);
     // The late moment of the requesting frame still ran in the old scene.
-    EXPECT_EQ(f->framesAfterRequest, 1);
+    EXPECT_EQ(Finisher::framesAfterRequest, 1);
     EXPECT_EQ(engine.activeScene().name(), "GameOver");
     EXPECT_EQ(Reader::success, 1);
     EXPECT_EQ(Reader::timesUp, 2);

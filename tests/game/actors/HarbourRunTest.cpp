@@ -121,17 +121,19 @@ TEST_F(HarbourRun, TheFirstEndDecidesTheRun) {
 }
 
 struct WayOut {
-    void (GameManger::*press)();
+    void (*press)(GameManger&);
     int buildIndex;  // -1: the run's own
 };
 
 TEST_F(HarbourRun, EveryPanelButtonLeadsOnAtTheNormalPace) {
-    const WayOut ways[] = {{&GameManger::Restart, -1}, {&GameManger::Next, 8}, {&GameManger::Main1, 2}};
+    const WayOut ways[] = {{[](GameManger& g) { g.Restart(); }, -1},
+                           {[](GameManger& g) { g.Next(); }, 8},
+                           {[](GameManger& g) { g.Main1(); }, 2}};
     for (const WayOut& way : ways) {
         openRun(4);
         seconds(0.1f);
         gm->ActiveTimesUp();
-        (gm->*way.press)();
+        way.press(*gm);
         frames(1);
         EXPECT_EQ(engine->activeScene().buildIndex(), way.buildIndex < 0 ? 4 : way.buildIndex);
         EXPECT_EQ(timeScale(), 1);

@@ -120,6 +120,13 @@ INSTANTIATE_TEST_SUITE_P(ListSizes, Boarding,
                          ::testing::Values(SwapCase{3, true}, SwapCase{2, true}, SwapCase{1, false}, SwapCase{0, false},
                                            SwapCase{-1, false}));
 
+// Keeps the last tag its object had in a frame's late moment, after the frame's arrivals.
+class TagWatcher : public eng::Behaviour {
+public:
+    void onLateFrame() override { seen = object().tag(); }
+    static inline std::string seen;
+};
+
 TEST_F(Passengers, TheDestinationTakesOneArrivalAndTheGameOverScreenFollows) {
     LogTap log;
     eng::SceneObject* dest = &box("Station", "Destination", {0, 0, 5}, {2, 2, 2}, true)->object();
@@ -131,8 +138,13 @@ TEST_F(Passengers, TheDestinationTakesOneArrivalAndTheGameOverScreenFollows) {
     }
     frames(1);
     StaticVariables::isPessengerLeaving = true;
+    // The game-over screen is asked for on the frame of the arrival, so the destination goes with
+    // its scene at that frame's end: a watcher reads its tag in the frame's late moment.
+    TagWatcher::seen.clear();
+    dest->add<TagWatcher>();
     seconds(3);
-    EXPECT_EQ(dest->tag(), "Untagged");
+    const std::string tagOnArrival = TagWatcher::seen;
+    EXPECT_EQ(tagOnArrival, "Untagged");
     EXPECT_EQ(log.count("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"), 1);
     EXPECT_EQ(stored("LevelSuccess"), 1);
     EXPECT_TRUE(gameOverShown());

@@ -41,6 +41,7 @@ void cameraUnderTheWaterModule(ScreenRig& rig) {
     eng::SceneObject* old = module->setCamera;
     ASSERT_NE(old, nullptr);
     const std::uint64_t oldCamera = old->get<eng::Camera>()->id();
+    const std::uint64_t oldObject = old->id();
 
     rig.engine.destroy(*old);
     eng::SceneObject* fresh = rig.engine.createObject("Replacement Camera");
@@ -56,7 +57,7 @@ void cameraUnderTheWaterModule(ScreenRig& rig) {
     EXPECT_EQ(mirror->m_ReflectionCameras.count(oldCamera), 0u) << "the gone camera's entry goes with it";
     for (const auto& [id, entry] : mirror->m_ReflectionCameras) EXPECT_EQ(entry.viewing, camera);
     EXPECT_EQ(rig.engine.find("Mirror Refl Camera id" + std::to_string(mirror->object().id()) + " for " +
-                              std::to_string(old->id())),
+                              std::to_string(oldObject)),
               nullptr);
 }
 
