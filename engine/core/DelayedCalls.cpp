@@ -23,60 +23,93 @@ bool DelayedCalls::schedule(Behaviour& owner, std::string_view handler, double d
                    ") has no handler without argument named '" + std::string(handler) + "'");
         return false;
     }
-    calls_.push_back(Call{&owner, h, dueTime, interval, ++seq_, false});
+    std::uint32_t slot;
+    if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    slots_[slot] = Call{&owner, h, dueTime, interval, ++seq_};
+    byOwner_[&owner].push_back(slot);
+    ++live_;
+    nextDue_ = std::min(nextDue_, dueTime);
     return true;
 }
 
+void DelayedCalls::release(std::uint32_t slot) {
+    Call& c = slots_[slot];
+    if (auto it = byOwner_.find(c.owner); it != byOwner_.end()) {
+        std::erase(it->second, slot);
+        if (it->second.empty()) byOwner_.erase(it);
+    }
+    c = Call{};
+    free_.push_back(slot);
+    --live_;
+}
+
 void DelayedCalls::cancel(const Behaviour& owner, std::string_view handler) {
-    for (auto& c : calls_)
-        if (c.owner == &owner && c.handler->name == handler) c.dead = true;
+    auto it = byOwner_.find(&owner);
+    if (it == byOwner_.end()) return;
+    const std::vector<std::uint32_t> slots = it->second;  // release edits the owner's list
+    for (std::uint32_t s : slots)
+        if (slots_[s].handler->name == handler) release(s);
 }
 
 void DelayedCalls::cancelAll(const Behaviour& owner) {
-    for (auto& c : calls_)
-        if (c.owner == &owner) c.dead = true;
+    auto it = byOwner_.find(&owner);
+    if (it == byOwner_.end()) return;
+    const std::vector<std::uint32_t> slots = it->second;
+    for (std::uint32_t s : slots) release(s);
 }
 
 bool DelayedCalls::pending(const Behaviour& owner, std::string_view handler) const {
-    for (auto& c : calls_)
-        if (!c.dead && c.owner == &owner && c.handler->name == handler) return true;
-    return false;
-}
-
-size_t DelayedCalls::pendingCount() const {
-    return static_cast<size_t>(std::count_if(calls_.begin(), calls_.end(), [](const Call& c) { return !c.dead; }));
+    auto it = byOwner_.find(&owner);
+    if (it == byOwner_.end()) return false;
+    return std::any_of(it->second.begin(), it->second.end(),
+                       [&](std::uint32_t s) { return slots_[s].handler->name == handler; });
 }
 
 void DelayedCalls::step(double now) {
-    if (stepping_) return;
+    if (stepping_ || now + kTimeSlack < nextDue_) return;
     stepping_ = true;
+    // One pass collects what is due and finds the earliest of the rest; calls made or repeated
+    // below lower it again as they come.
+    nextDue_ = std::numeric_limits<double>::infinity();
     due_.clear();
-    for (size_t i = 0; i < calls_.size(); ++i)
-        if (!calls_[i].dead && calls_[i].due <= now + kTimeSlack) due_.push_back(i);
+    for (std::uint32_t i = 0; i < slots_.size(); ++i) {
+        const Call& c = slots_[i];
+        if (c.seq == 0) continue;
+        if (c.due <= now + kTimeSlack) due_.emplace_back(i, c.seq);
+        else nextDue_ = std::min(nextDue_, c.due);
+    }
     // Earliest first; calls due at the same moment keep the order they were made in.
-    std::sort(due_.begin(), due_.end(), [this](size_t a, size_t b) {
-        return calls_[a].due != calls_[b].due ? calls_[a].due < calls_[b].due : calls_[a].seq < calls_[b].seq;
+    std::sort(due_.begin(), due_.end(), [this](const auto& a, const auto& b) {
+        const Call& x = slots_[a.first];
+        const Call& y = slots_[b.first];
+        return x.due != y.due ? x.due < y.due : x.seq < y.seq;
     });
     FieldContext ctx;
-    for (size_t idx : due_) {
-        // Handlers may schedule more calls, which can move the vector: work on a copy.
-        Call c = calls_[idx];
-        if (calls_[idx].dead) continue;  // cancelled by an earlier call this frame
+    for (const auto& [slot, seq] : due_) {
+        if (slots_[slot].seq != seq) continue;  // cancelled by an earlier call this frame
+        // Handlers may make more calls, which can move the slots: work on a copy.
+        const Call c = slots_[slot];
         if (c.owner->destroyRequested() || c.owner->object().destroyRequested()) {
-            calls_[idx].dead = true;
+            release(slot);
             continue;
         }
         if (c.interval > 0) {
             // Repeat from the due time, not from now, so the rhythm does not drift.
             double next = c.due + c.interval;
             if (next <= now + kTimeSlack) next = now + c.interval;  // a long stall skips missed beats
-            calls_[idx].due = next;
+            slots_[slot].due = next;
+            nextDue_ = std::min(nextDue_, next);
         } else {
-            calls_[idx].dead = true;
+            release(slot);
         }
         c.handler->invoke(*c.owner, FieldValue(), ctx);
     }
-    std::erase_if(calls_, [](const Call& c) { return c.dead; });
     stepping_ = false;
 }
 

@@ -61,6 +61,57 @@ TEST_F(DelayedCallTest, EndWithTheBehaviourButNotWhenDisabled) {
     EXPECT_EQ(engine.delayedCalls().pendingCount(), 0u);
 }
 
+// Across behaviours: earliest first, calls due at one moment in the order they were made, a call
+// cancelled by an earlier one of the same frame never fires, and a call a handler makes for now
+// waits for the next frame.
+TEST_F(DelayedCallTest, OrderCancelsAndCallsMadeWhileFiring) {
+    Probe* b = engine.createObject("B")->add<Probe>();
+    Probe* c = engine.createObject("C")->add<Probe>();
+    auto ticks = [] {
+        std::vector<std::string> out;
+        for (const auto& l : moments().lines)
+            if (l.rfind("tick ", 0) == 0) out.push_back(l.substr(5));
+        return out;
+    };
+    run(1);
+    moments().clear();
+    b->callLater("Tick", 0.05f);
+    probe->callLater("Tick", 0.05f);  // same moment, made after B's
+    c->callLater("Tick", 0.02f);
+    run(1);
+    EXPECT_EQ(ticks(), (std::vector<std::string>{"C", "B", "A"}));
+
+    moments().clear();
+    c->hook = [&](Probe&, const std::string& m) {
+        if (m == "tick") b->cancelCall("Tick");
+    };
+    probe->hook = [&](Probe& self, const std::string& m) {
+        if (m == "tick" && self.counter == 2) self.callLater("Tick", 0.0f);
+    };
+    b->callLater("Tick", 0.05f);
+    c->callLater("Tick", 0.02f);
+    probe->callLater("Tick", 0.08f);
+    run(1);
+    EXPECT_EQ(ticks(), (std::vector<std::string>{"C", "A"}));
+    EXPECT_TRUE(probe->isCallPending("Tick"));
+    run(1);
+    EXPECT_EQ(ticks(), (std::vector<std::string>{"C", "A", "A"}));
+    EXPECT_EQ(engine.delayedCalls().pendingCount(), 0u);
+}
+
+// A behaviour switched on and off many times cancels and makes its call again each time: one
+// call stays pending and it fires once.
+TEST_F(DelayedCallTest, CancelledAndMadeAgainManyTimesFiresOnce) {
+    for (int i = 0; i < 5000; ++i) {
+        probe->cancelCall("Tick");
+        probe->callLater("Tick", 0.15f);
+    }
+    EXPECT_EQ(engine.delayedCalls().pendingCount(), 1u);
+    run(5);
+    EXPECT_EQ(probe->counter, 1);
+    EXPECT_EQ(engine.delayedCalls().pendingCount(), 0u);
+}
+
 TEST_F(DelayedCallTest, UnknownHandlerIsOneLogLine) {
     LogCapture log;
     probe->callLater("NoSuchHandler", 0.1f);
