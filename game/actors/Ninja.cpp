@@ -1,5 +1,7 @@
 #include "game/actors/Ninja.h"
 
+#include <cmath>
+
 #include "engine/anim/Animation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
@@ -50,6 +52,14 @@ void Ninja::onFrame() {
     }
 
     if (s != held) prefs.setFloat(StoredKeys::speed, s);
+    animate();
+}
+
+void Ninja::animate() {
+    eng::Animation* a = anim;
+    if (!a) return;
+    const char* clip = std::fabs(speed) > kRunAbove ? "run" : "idle1";
+    if (!a->isPlaying(clip)) a->play(clip);
 }
 
 void Ninja::ok() {

@@ -8,6 +8,9 @@
 // outlives the scene. The runner works the frame's steps out on its own copy and writes the store
 // once at the end of the frame, only when the value changed; the store's per-frame commit takes
 // it to the disk.
+//
+// With an animation set, the runner plays its "run" clip while it goes faster than a walk either
+// way and "idle1" below that.
 
 #include <vector>
 
@@ -38,10 +41,11 @@ public:
     static constexpr float kDriftStep = 0.1f;     // drift towards zero per frame with no button
     static constexpr float kLeftTurn = -0.5f;     // degrees of heading per frame left is held
     static constexpr float kRightTurn = 0.4f;     // degrees of heading per frame right is held
+    static constexpr float kRunAbove = 1;         // units per second, either way, that show the run clip
 
     // ---- Designer fields ------------------------------------------------------------------
     float speed = 0;                    // units per second along its forward axis; the shared speed
-    eng::Ref<eng::Animation> anim;      // the runner's animation; the runner's clips are the scene's
+    eng::Ref<eng::Animation> anim;      // the runner's animation with "run" and "idle1"; optional
     eng::Ref<eng::SceneObject> handsword;  // props of the runner's model; not moved by the runner
     eng::Ref<eng::SceneObject> backsword;
     eng::Ref<eng::SceneObject> objective;  // the objective panel, hidden by ok
@@ -70,6 +74,7 @@ public:
 private:
     // Takes s as the new speed and carries the runner by it for this frame.
     void move(float s, float dt);
+    void animate();
 
     bool forward = false;
     bool backward = false;

@@ -455,9 +455,9 @@ def reef_level(root):
     view = obj("View", (0, 4, -9), (15, 0, 0), tag="MainCamera", components=[
         {"type": "Camera", "fields": {"fieldOfView": 60, "nearClip": 0.3, "farClip": 1500}},
         {"type": "Skybox", "fields": {"material": {"asset": "materials/sky_sunset.mat"}}},
+        # Its own lower band, where the joystick is, already keeps drags from swinging the view.
         {"type": "SmoothFollowOld", "fields": {"distance": 9, "height": 4, "heightDamping": 2, "rotationDamping": 3,
-                                               "FirstHeightVal": 2.5, "rect2": [0, 280, 260, 200],
-                                               "rect3": [560, 370, 240, 110]}}])
+                                               "FirstHeightVal": 2.5}}])
     # Ahead of the boat in the scene, so that while it wades its pivot is the one the cameras find.
     wader = person("Wader", (0, FLAT, -34), (0, 0, 0), ["rider_idle1", "rider_idle_1", "rider_run", "rider_runF",
                                                          "rider_walk"], "rider_idle1", shirt="shirt_yellow",

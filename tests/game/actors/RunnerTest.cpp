@@ -31,6 +31,7 @@ public:
     Ninja* runner(float startSpeed = 0) {
         eng::SceneObject* o = object("Runner");
         auto* n = o->add<Ninja>();
+        n->anim = clips(*o, {"idle1", "run"});
         frames(1);  // set-up stores 0
         engine->prefs().setFloat(StoredKeys::speed, startSpeed);
         return n;
@@ -49,6 +50,7 @@ TEST_F(RunnerTest, IdleRunnerCreepsForwardAtOneStepPerSecond) {
     EXPECT_NEAR(stored(), 0.1f, 1e-6f);
     EXPECT_NEAR(z(*n) - z0, 0.1f, 1e-4f);
     EXPECT_EQ(prefs->speedWrites, writes) << "a frame ending where it began writes nothing";
+    EXPECT_EQ(n->anim->current()->name, "idle1") << "creeping is standing";
 }
 
 TEST_F(RunnerTest, ForwardClimbsAStepAFrameToTwentyThenJumpsToTheTop) {
@@ -69,6 +71,7 @@ TEST_F(RunnerTest, ForwardClimbsAStepAFrameToTwentyThenJumpsToTheTop) {
     EXPECT_EQ(stored(), 25);
     EXPECT_NEAR(frame, 200, 1) << "about 200 frames to pass 20";
     EXPECT_EQ(n->speed, 25);
+    EXPECT_EQ(n->anim->current()->name, "run");
 
     // The steps are per frame: they go on when the game is paused, the distances do not.
     engine->time().setTimeScale(0);
