@@ -1,4 +1,5 @@
 #include "game/kit/DesktopOnly.h"
+#include "game/kit/DevMenu.h"
 #include "game/kit/PhoneOnly.h"
 #include "game/kit/Toast.h"
 #include "game/GameTypes.h"
@@ -80,6 +81,7 @@ void registerGameTypes() {
     r.describe<SceneLoadButton>("SceneLoadButton");
     r.describe<DesktopOnly>("DesktopOnly");
     r.describe<PhoneOnly>("PhoneOnly");
+    r.describe<DevMenu>("DevMenu");
     r.describe<Toast>("Toast");
     r.describe<AudioScript>("AudioScript");
 

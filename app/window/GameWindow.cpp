@@ -24,6 +24,7 @@
 #include "engine/services/sandbox/TestAdOverlay.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/backend/GlUiRenderer.h"
+#include "game/kit/DevMenu.h"
 
 namespace app {
 
@@ -125,6 +126,8 @@ bool GameWindow::open() {
         services->sandbox()->setPresenter(engine_->addSystem(std::make_unique<eng::TestAdOverlay>(*engine_)));
     if (eng::Services* services = eng::Services::of(*engine_); services && !options_.promoUrl.empty())
         services->config().set("promo.descriptorUrl", options_.promoUrl);
+    if (eng::Services* services = eng::Services::of(*engine_); services && options_.dev)
+        services->config().set(game::DevMenu::kSetting, game::DevMenu::kOn);
 
     eng::UiSystem& ui = *engine_->system<eng::UiSystem>();
     auto renderer = std::make_unique<eng::GlUiRenderer>();

@@ -26,6 +26,7 @@ const char* const kWindowUsage =
     "                           (repeatable pictures); default: the real time\n"
     "  --promo-url <url>        where the more-apps page fetches its list of our other apps\n"
     "                           (default: the build's setting; scripts/promo-server serves one)\n"
+    "  --dev                    tester tools: the main menu shows an entry to the ad test panel\n"
     "  --help                   this text\n";
 
 namespace {
@@ -57,6 +58,8 @@ bool parseWindowOptions(int argc, char** argv, WindowOptions& out, std::string& 
             out.fullscreen = true;
         } else if (a == "--offscreen") {
             out.offscreen = true;
+        } else if (a == "--dev") {
+            out.dev = true;
         } else if (a == "--width" || a == "--height") {
             if (!value()) return false;
             if (!number(v, n) || n < 64 || n > 16384) {

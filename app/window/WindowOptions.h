@@ -21,6 +21,7 @@ struct WindowOptions {
     long frameLogSkip = 60;  // frames left out of the frame log's summary while the scene warms up
     float frameTime = 0;  // seconds of game time a frame (--frame-time); 0: the real time passed
     std::string promoUrl;  // the promotion descriptor's location (--promo-url); empty: the build's
+    bool dev = false;  // --dev: the menu shows the testers' entry to the ad test panel
     bool help = false;
 };
 

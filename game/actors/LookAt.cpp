@@ -7,7 +7,9 @@
 namespace game {
 
 void LookAt::onFrame() {
-    target = engine().findWithTag("Enemy");
+    // The enemy found once is kept while it stays in play under its tag; only then is the scene
+    // searched again, not every frame.
+    if (!target || !target->activeInHierarchy() || !target->hasTag(kEnemyTag)) target = engine().findWithTag(kEnemyTag);
     if (target) transform().lookAt(target->transform().position());
 }
 

@@ -14,7 +14,9 @@ public:
     // Registers the designer fields and handlers under the type's scene name.
     static void describe(eng::TypeBuilder<LookAt>& type);
 
-    eng::Ref<eng::SceneObject> target;  // the enemy, looked up again every frame
+    static constexpr const char* kEnemyTag = "Enemy";
+
+    eng::Ref<eng::SceneObject> target;  // the enemy; looked up again once it is gone or out of play
 
     void onFrame() override;
 };

@@ -6,10 +6,10 @@
 
 namespace game {
 
-bool RewardedVideo::available(eng::Engine& engine) {
+bool RewardedVideo::available(eng::Engine& engine, const std::string& placement) {
     eng::Services* services = eng::Services::of(engine);
     if (!services) return false;
-    if (services->networkC().isReady(kPlacement)) return true;
+    if (services->networkC().isReady(placement)) return true;
     return services->networkB().hasRewardedVideo(std::string(eng::AdNetworkB::kDefaultLocation));
 }
 

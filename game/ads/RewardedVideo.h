@@ -4,6 +4,8 @@
 // location. Every watch-a-video button and the store ask this same question, directly of the
 // networks rather than through the ad manager.
 
+#include <string>
+
 namespace eng {
 class Engine;
 }
@@ -14,8 +16,9 @@ class RewardedVideo {
 public:
     static constexpr const char* kPlacement = "rewardedVideo";
 
-    // False when the engine has no ad networks installed.
-    static bool available(eng::Engine& engine);
+    // False when the engine has no ad networks installed. A button may ask after another network C
+    // placement than the store's.
+    static bool available(eng::Engine& engine, const std::string& placement = kPlacement);
 };
 
 }  // namespace game

@@ -4,28 +4,31 @@
 #include "engine/core/SceneObject.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Selectable.h"
+#include "game/ads/RewardedVideo.h"
 
 namespace game {
 
 void VideoAdsButton::onFirstFrame() {
     m_Button = object().get<eng::Selectable>();
-    eng::Services* s = eng::Services::of(engine());
-    if (!s) return;
-    if (gameId.empty()) gameId = s->config().networkCGameId();
-    if (s->networkC().isSupported()) s->networkC().initialize(gameId, false);
+    if (eng::Services* s = eng::Services::of(engine())) {
+        if (gameId.empty()) gameId = s->config().networkCGameId();
+        if (s->networkC().isSupported()) s->networkC().initialize(gameId, false);
+    }
+    follow();
 }
 
-void VideoAdsButton::onFrame() {
+// A panel opened this frame shows its button as it stands now, not as it stood when the panel
+// last closed: the press of the next frame comes before this behaviour's next frame moment.
+void VideoAdsButton::onEnabled() { follow(); }
+
+void VideoAdsButton::onFrame() { follow(); }
+
+void VideoAdsButton::follow() {
     // A button replaced on the object is found again.
     if (!m_Button) m_Button = object().get<eng::Selectable>();
     if (!m_Button) return;
-    eng::Services* s = eng::Services::of(engine());
-    bool ready = false;
-    if (s) {
-        ready = s->networkC().isReady(placementId) ||
-                s->networkB().hasRewardedVideo(std::string(eng::AdNetworkB::kDefaultLocation));
-    }
-    m_Button->setInteractable(ready);
+    const bool ready = RewardedVideo::available(engine(), placementId);
+    if (m_Button->isInteractable != ready) m_Button->setInteractable(ready);
 }
 
 void VideoAdsButton::describe(eng::TypeBuilder<VideoAdsButton>& type) {

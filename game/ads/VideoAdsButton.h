@@ -22,9 +22,12 @@ public:
     std::string placementId = "rewardedVideo";  // network C placement whose readiness enables the button
 
     void onFirstFrame() override;
+    void onEnabled() override;
     void onFrame() override;
 
 private:
+    void follow();
+
     eng::Ref<eng::Selectable> m_Button;
 };
 

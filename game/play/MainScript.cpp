@@ -294,13 +294,9 @@ void MainScript::Store() {
     offerWhatCanBePaid();
 }
 
-// Called on every opening and every frame the store is up: a video that became ready or went
-// away, or a balance that changed, shows on the buttons at once.
-void MainScript::offerWhatCanBePaid() {
-    const bool video = RewardedVideo::available(engine());
-    for (eng::SceneObject* b : videoButtons) ScreenKit::setPressable(b, video);
-    ScreenKit::setPressable(fishrodbutton, balance() >= kRodPrice);
-}
+// Called on every opening and every frame the store is up: a balance that changed shows on the
+// rod button at once. The video buttons follow the networks by themselves (VideoAdsButton).
+void MainScript::offerWhatCanBePaid() { ScreenKit::setPressable(fishrodbutton, balance() >= kRodPrice); }
 
 void MainScript::PauseButton() {
     engine().time().setTimeScale(0);
@@ -524,7 +520,6 @@ void MainScript::describe(eng::TypeBuilder<MainScript>& type) {
         .field("TotalTime", &MainScript::TotalTime)
         .field("LossBanner", &MainScript::LossBanner)
         .field("CatchBanner", &MainScript::CatchBanner)
-        .field("videoButtons", &MainScript::videoButtons)
         .field("Vehicles", &MainScript::Vehicles)
         .field("fishrodbutton", &MainScript::fishrodbutton)
         .field("collision", &MainScript::collision)

@@ -75,9 +75,6 @@ public:
     eng::Ref<eng::Text> CatchBanner; // the line that greets a fish landed in the boat; hidden until then
     // The store's coin rod button: pressable only while the balance pays for a rod.
     eng::Ref<eng::SceneObject> fishrodbutton;
-    // The store's watch-a-video buttons: pressable only while a rewarded video is ready, so that
-    // no rescue is handed out for a video that cannot be shown.
-    std::vector<eng::Ref<eng::SceneObject>> videoButtons;
     // Declared for the scene's sake; nothing uses them.
     std::vector<eng::Ref<eng::SceneObject>> Vehicles;
     bool collision = false;

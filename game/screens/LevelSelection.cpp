@@ -9,9 +9,9 @@
 #include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiImage.h"
 #include "game/ads/AdManager.h"
-#include "game/ads/RewardedVideo.h"
 #include "game/audio/AudioScript.h"
 #include "game/kit/ScreenKit.h"
 #include "game/state/StaticVariables.h"
@@ -34,13 +34,12 @@ void LevelSelection::onFirstFrame() {
 void LevelSelection::onFrame() {
     if (ScreenKit::backPressed(engine())) BackButton("");
     SetLocks();
+    // The button's own VideoAdsButton keeps it pressable only with a video to show; once it is,
+    // the button starts to pulse.
     if (!WatchAd) return;
-    if (RewardedVideo::available(engine())) {
-        ScreenKit::setPressable(WatchAd, true);
+    auto* button = WatchAd->get<eng::Selectable>();
+    if (button && button->isInteractable)
         if (auto* pulse = WatchAd->get<eng::Animator>()) pulse->setEnabled(true);
-    } else {
-        ScreenKit::setPressable(WatchAd, false);
-    }
 }
 
 // Locks only ever open here; which ones start shut is the scene's business.

@@ -9,6 +9,7 @@
 #include "game/ads/AdManager.h"
 #include "game/audio/AudioScript.h"
 #include "game/audio/SoundSetting.h"
+#include "game/kit/DevMenu.h"
 #include "game/kit/ScreenKit.h"
 #include "game/screens/GameControllerExample.h"
 #include "game/state/StoredKeys.h"
@@ -47,7 +48,8 @@ void MainMenu::onFirstFrame() {
 
 void MainMenu::onFrame() {
     if (!ScreenKit::backPressed(engine())) return;
-    if (ScreenKit::open(ExitDialogue)) closeAppNoButton();
+    if (devTools && devTools->isOpen()) devTools->Close();
+    else if (ScreenKit::open(ExitDialogue)) closeAppNoButton();
     else if (ScreenKit::open(SettingDialogue)) CloseSettingsButton();
     else closeApp();
 }
@@ -159,6 +161,7 @@ void MainMenu::describe(eng::TypeBuilder<MainMenu>& type) {
         .field("SettingDialogue", &MainMenu::SettingDialogue)
         .field("ExitDialogue", &MainMenu::ExitDialogue)
         .field("camera", &MainMenu::camera)
+        .field("devTools", &MainMenu::devTools)
         .field("Fadingbg", &MainMenu::Fadingbg)
         .handler("PlayButton", &MainMenu::PlayButton)
         .handler("SettingsButton", &MainMenu::SettingsButton)

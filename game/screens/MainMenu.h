@@ -19,6 +19,7 @@ class UiImage;
 namespace game {
 
 class AudioScript;
+class DevMenu;
 
 class MainMenu : public eng::Behaviour {
 public:
@@ -36,6 +37,7 @@ public:
     eng::Ref<eng::SceneObject> ExitDialogue;     // exit confirmation, opened by scaling
     eng::Ref<eng::SceneObject> camera;           // the menu camera; its listener is the sound switch
     eng::Ref<eng::UiImage> Fadingbg;             // declared for the scene's sake; unused
+    eng::Ref<DevMenu> devTools;                  // the testers' panel; the back key closes it first
 
     // Scale of the open settings dialogue (x and y).
     static constexpr float kSettingsScale = 0.6f;
@@ -51,7 +53,8 @@ public:
     void Tilt();      // the tilt face: switches back to steering
     void MusicOn();   // the on face: mutes the menu
     void MusicOff();  // the off face: sound back on
-    // Esc closes the dialogue on top, else opens the exit dialogue.
+    // Esc closes the dialogue on top (the developer panel, exit, settings), else opens the exit
+    // dialogue.
     void onFrame() override;
     void closeApp();
     void closeAppNoButton();

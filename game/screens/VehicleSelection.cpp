@@ -10,7 +10,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/ads/AdManager.h"
-#include "game/ads/RewardedVideo.h"
 #include "game/audio/AudioScript.h"
 #include "game/kit/ScreenKit.h"
 #include "game/state/StaticVariables.h"
@@ -81,7 +80,6 @@ void VehicleSelection::onFrame() {
         else Back();
     }
     const int index = StaticVariables::selectedBus;
-    ScreenKit::setPressable(WatchAd, RewardedVideo::available(engine()));
     showPaging(index);
     showPurchaseLocks(index);
     if (TotalEarning) TotalEarning->text = "$" + std::to_string(engine().prefs().getInt(StoredKeys::ToatlEarning));

@@ -110,6 +110,11 @@ TEST_F(CameraTest, LookAtTurnsTowardsTheEnemy) {
     dolphin->transform().setPosition({0, 0, -10});
     frames(1);
     EXPECT_GT(glm::dot(watcher->transform().forward(), -eng::axis::forward), 0.9999f);
+    // An enemy out of play gives way to the one still in it.
+    dolphin->setActive(false);
+    object("Shark", {0, 0, 10})->setTag("Enemy");
+    frames(1);
+    EXPECT_GT(glm::dot(watcher->transform().forward(), eng::axis::forward), 0.9999f);
 }
 
 }  // namespace

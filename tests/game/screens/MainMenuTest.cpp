@@ -6,6 +6,7 @@
 #include "ScreenRig.h"
 #include "game/state/StaticVariables.h"
 #include "engine/ui/Text.h"
+#include "game/kit/DevMenu.h"
 #include "game/kit/Toast.h"
 #include "game/kit/ScreenKit.h"
 #include "engine/audio/AudioSystem.h"
@@ -163,6 +164,35 @@ INSTANTIATE_TEST_SUITE_P(Device, PushSequence,
                          ::testing::Values(PushCase{"Registered", true, "Notification posted successful!", 1},
                                            PushCase{"NotRegistered", false, "ERROR: Device is not registered.", 0}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// A run started with developer tools shows the entry to the testers' panel; the back key closes
+// that panel before the settings under it, and only then asks about leaving.
+TEST_F(MainMenuScreen, DeveloperToolsShowTheirEntryAndBackClosesThePanelFirst) {
+    open("MainMenu");
+    EXPECT_FALSE(shown("Canvas/DevTools/Entry"));
+    services().config().set(DevMenu::kSetting, DevMenu::kOn);
+    open("MainMenu");
+    ASSERT_TRUE(shown("Canvas/DevTools/Entry"));
+    press("Canvas/Settings");
+    press("Canvas/DevTools/Entry");
+    seconds(0.6f);
+    EXPECT_NEAR(scaleX("Canvas/DevTools/Panel"), 1.0f, 1e-4f);
+
+    auto back = [this] {
+        engine.input().setKey("escape", true);
+        frame();
+        engine.input().setKey("escape", false);
+        seconds(0.6f);
+    };
+    back();
+    EXPECT_FALSE(shown("Canvas/DevTools/Panel"));
+    EXPECT_NEAR(scaleX("Canvas/SettingDialogue"), 0.6f, 1e-4f);
+    back();
+    EXPECT_NEAR(scaleX("Canvas/SettingDialogue"), 0.0f, 1e-4f);
+    EXPECT_NEAR(scaleX("Canvas/ExitDialogue"), 0.0f, 1e-4f);
+    back();
+    EXPECT_NEAR(scaleX("Canvas/ExitDialogue"), 1.0f, 1e-4f);
+}
 
 }  // namespace
 }  // namespace game::test

@@ -86,6 +86,14 @@ INSTANTIATE_TEST_SUITE_P(
                          settle(r);
                      },
                      "Canvas/SettingDialogue", "Canvas/Exit", "Canvas/SettingDialogue/Close"},
+        DialogueCase{"TesterTools", "MainMenu",
+                     [](ScreenRig& r) {
+                         r.press("Canvas/Settings");
+                         settle(r);
+                         for (int i = 0; i < 5; ++i) r.press("Canvas/SettingDialogue/Title");
+                         settle(r);
+                     },
+                     "Canvas/DevTools/Panel", "Canvas/SettingDialogue/Close", "Canvas/DevTools/Panel/Close"},
         DialogueCase{"NotEnoughCoins", "VehicleSelection",
                      [](ScreenRig& r) {
                          r.rewardedVideo(true);  // the +50 button is pressable
