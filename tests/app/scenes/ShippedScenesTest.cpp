@@ -36,7 +36,8 @@ const Unplaced kUnplaced[] = {
     {"SmoothFollowOld", "waits for the free mode scene (build index 9) as its orbit camera"},
     {"fx_soundModule", "waits for the play scene's \"_sound_effects\" object of the underwater view"},
     {"switchMode", "waits for the harbour beach level (build index 6), where the player goes ashore"},
-    {"SetAquiraim", "waits for the harbour reef level (build index 7), whose goal it moves"},
+    {"Charactermoveend", "waits for the harbour channel level (build index 4) and its ferry stop"},
+    {"CharactermoveendLeaving", "waits for the harbour channel level (build index 4) and its ferry stop"},
 };
 
 std::string readText(const std::filesystem::path& file) {
