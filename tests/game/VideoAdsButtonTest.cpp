@@ -65,6 +65,23 @@ TEST_F(VideoButtonWithoutC, FollowsNetworkBAloneWhereCIsNotSupported) {
     EXPECT_TRUE(button->interactable());
 }
 
+// A panel that opens shows its video button as things stand, not as they stood when it last
+// closed: the next frame's press comes before the button's next frame moment.
+TEST_F(VideoButton, APanelOpeningShowsTheButtonAsItStandsAtOnce) {
+    eng::SceneObject* panel = engine.createObject("Store");
+    addButton(true);
+    engine.findPath("WatchVideo")->setParent(panel);
+    wait(2);
+    eng::Services::of(engine)->sandboxB()->setReady(eng::AdKindB::RewardedVideo, "Default", true);
+    engine.frame(1.0f / 60);
+    ASSERT_TRUE(button->interactable());
+    panel->setActive(false);
+    eng::Services::of(engine)->sandboxB()->setReady(eng::AdKindB::RewardedVideo, "Default", false);
+    engine.frame(1.0f / 60);
+    panel->setActive(true);
+    EXPECT_FALSE(button->isInteractable);
+}
+
 TEST_F(VideoButton, AnObjectWithoutAButtonIsLeftAlone) {
     addButton(false);
     eng::Services::of(engine)->sandboxB()->setReady(eng::AdKindB::RewardedVideo, "Default", true);
