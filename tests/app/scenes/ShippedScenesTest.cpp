@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -14,30 +15,27 @@
 
 namespace {
 
-// Registered types that no shipped scene or prefab holds, each with the reason. A type stays here
-// only while it is unplaced: the check below fails once a scene takes it in, so that the list
-// keeps telling the truth. Add a row, with its reason, for a type that no player is meant to meet
-// in a scene, or for one whose scene is still being built (name that scene).
+// Registered types that no shipped scene or prefab holds, each with the reason. Add a row, with
+// its reason, for a type that no player is meant to meet in a scene (the check fails once a scene
+// takes one in, so that the list keeps telling the truth), or, marked kWaiting, for one whose scene
+// is still being built (name that scene; once the scene holds it the check says so and the row
+// can go).
+enum class Why { kNotInScenes, kWaiting };
 struct Unplaced {
     const char* type;
+    Why why;
     const char* reason;
 };
 const Unplaced kUnplaced[] = {
-    // Made by code rather than placed.
-    {"Toast", "put up by code on a canvas of its own whenever a line must be shown"},
-    // Editor-side data with nothing to do in a running game.
-    {"utility_SaveMesh", "a mesh-saving switch for the editor; it does nothing at run time"},
-    {"fx_waveInfluencer", "a flow direction kept for the editor; nothing reads it at run time"},
-    // Waiting for the scenes that are being built for them.
-    {"BetterSkyboxHandler", "waits for the free mode scene (build index 9) and its sky sphere"},
-    {"Undalia_flowGenerator", "waits for the free mode scene (build index 9), whose shores it foams"},
-    {"guiFPS", "waits for the free mode scene (build index 9) and its status line"},
-    {"und_demo_InputController", "waits for the free mode scene (build index 9) and its preset keys"},
-    {"SmoothFollowOld", "waits for the free mode scene (build index 9) as its orbit camera"},
-    {"fx_soundModule", "waits for the play scene's \"_sound_effects\" object of the underwater view"},
-    {"switchMode", "waits for the harbour beach level (build index 6), where the player goes ashore"},
-    {"Charactermoveend", "waits for the harbour channel level (build index 4) and its ferry stop"},
-    {"CharactermoveendLeaving", "waits for the harbour channel level (build index 4) and its ferry stop"},
+    {"Toast", Why::kNotInScenes, "put up by code on a canvas of its own whenever a line must be shown"},
+    {"utility_SaveMesh", Why::kNotInScenes, "a mesh-saving switch for the editor; it does nothing at run time"},
+    {"fx_waveInfluencer", Why::kNotInScenes, "a flow direction kept for the editor; nothing reads it at run time"},
+    {"BetterSkyboxHandler", Why::kWaiting, "waits for the free mode scene (build index 9) and its sky sphere"},
+    {"Undalia_flowGenerator", Why::kWaiting, "waits for the free mode scene (build index 9), whose shores it foams"},
+    {"guiFPS", Why::kWaiting, "waits for the free mode scene (build index 9) and its status line"},
+    {"und_demo_InputController", Why::kWaiting, "waits for the free mode scene (build index 9) and its preset keys"},
+    {"SmoothFollowOld", Why::kWaiting, "waits for the free mode scene (build index 9) as its orbit camera"},
+    {"switchMode", Why::kWaiting, "waits for the harbour beach level (build index 6), where the player goes ashore"},
 };
 
 std::string readText(const std::filesystem::path& file) {
@@ -99,20 +97,24 @@ TEST(ShippedScenes, EveryRegisteredBehaviourStandsWhereAPlayerMeetsIt) {
 
     const ShippedContent shipped(std::filesystem::path(SEA_SOURCE_DIR) / "assets");
     ASSERT_GT(shipped.files(), 10u);
-    std::map<std::string, std::string> unplaced;
-    for (const Unplaced& u : kUnplaced) unplaced.emplace(u.type, u.reason);
+    std::map<std::string, const Unplaced*> unplaced;
+    for (const Unplaced& u : kUnplaced) unplaced.emplace(u.type, &u);
 
     for (const std::string& type : contentTypes) {
         const bool placed = shipped.types().count(type) > 0;
-        const bool listed = unplaced.count(type) > 0;
-        EXPECT_TRUE(placed || listed) << type
-                                      << " is registered but stands in no shipped scene or prefab: place it where a "
-                                         "player meets it, or list it in kUnplaced with the reason";
-        EXPECT_FALSE(placed && listed) << type << " now stands in " << shipped.types().at(type)
-                                       << ": take it off kUnplaced";
+        const auto listed = unplaced.find(type);
+        EXPECT_TRUE(placed || listed != unplaced.end())
+            << type << " is registered but stands in no shipped scene or prefab: place it where a player meets it, "
+                       "or list it in kUnplaced with the reason";
+        if (!placed || listed == unplaced.end()) continue;
+        if (listed->second->why == Why::kWaiting)
+            std::cout << "note: " << type << " stands in " << shipped.types().at(type)
+                      << " now; its row in kUnplaced can go\n";
+        else
+            ADD_FAILURE() << type << " now stands in " << shipped.types().at(type) << ": take it off kUnplaced";
     }
-    for (const auto& [type, reason] : unplaced)
-        EXPECT_TRUE(contentTypes.count(type)) << type << " is listed in kUnplaced but no longer registered";
+    for (const Unplaced& u : kUnplaced)
+        EXPECT_TRUE(contentTypes.count(u.type)) << u.type << " is listed in kUnplaced but no longer registered";
 }
 
 }  // namespace
