@@ -34,8 +34,6 @@ const Unplaced kUnplaced[] = {
     {"Undalia_flowGenerator", Why::kWaiting, "waits for the free mode scene (build index 9), whose shores it foams"},
     {"guiFPS", Why::kWaiting, "waits for the free mode scene (build index 9) and its status line"},
     {"und_demo_InputController", Why::kWaiting, "waits for the free mode scene (build index 9) and its preset keys"},
-    {"SmoothFollowOld", Why::kWaiting, "waits for the free mode scene (build index 9) as its orbit camera"},
-    {"switchMode", Why::kWaiting, "waits for the harbour beach level (build index 6), where the player goes ashore"},
 };
 
 std::string readText(const std::filesystem::path& file) {
