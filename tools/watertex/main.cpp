@@ -370,7 +370,8 @@ Picture ringFoamSprite(int n, unsigned seed) {
         for (size_t i = 0; i < phase.size(); ++i) breaks += std::sin(a * double(3 + 2 * i) + phase[i]);
         const double broken = smooth(-0.6, 1.2, breaks);
         const double band = smooth(0.4, 0.62, r) * (1 - smooth(0.7, 0.95, r));
-        const double lace = 0.6 + 0.4 * std::sin(a * 41) * std::sin(r * 63);
+        // Bubbly, but coarse enough not to shimmer when the ring lies far off and small.
+        const double lace = 0.75 + 0.25 * std::sin(a * 13 + 1.3) * std::sin(r * 19);
         return std::pair{1.0, band * broken * lace};
     });
 }

@@ -1,6 +1,9 @@
-// Specks drifting in the water around the camera: soft round sprites tinted by the particle
-// colour, fading out with distance as the water swallows them (gone at _FadeDistance metres).
-#pragma queue transparent
+// The water's particles: specks drifting around the camera under water, and the splashes, drops,
+// rings, foam and bubbles above and below the surface. Sprites tinted by the particle colour,
+// fading out with distance (gone at _FadeDistance metres).
+// Drawn after the sea's surfaces (3000, 3001), against their depth: a splash above the waves shows,
+// one under them does not, and the far sea never paints over the spray.
+#pragma queue 3100
 #pragma blend alpha
 #pragma zwrite off
 #pragma cull off
