@@ -42,11 +42,12 @@ void Ninja::onFrame() {
     // drift above alternate, so an idle runner edges forward at one step per second.
     if (!backward && s <= 0) move(s += kDriftStep, dt);
 
-    if (left) {
+    // The turns are steps per frame too, but a frozen game (a panel up) must not turn under it.
+    if (left && dt > 0) {
         transform().translate({-speed * dt, 0, 0}, eng::Space::Self);
         transform().rotate({0, kLeftTurn, 0}, eng::Space::Self);
     }
-    if (right) {
+    if (right && dt > 0) {
         transform().translate({speed * dt, 0, 0}, eng::Space::Self);
         transform().rotate({0, kRightTurn, 0}, eng::Space::Self);
     }

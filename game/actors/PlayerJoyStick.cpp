@@ -28,7 +28,8 @@ void PlayerJoyStick::onFrame() {
     player = character_.find(engine());
     if (StaticVariables::isSwim) AnimationClipsWalk = {"walk", "walk", "run"};
     else AnimationClipsWalk.assign(3, "idle 1");
-    if (StaticVariables::game_Pause) return;
+    // Its turn is a step per frame: while play is frozen (a panel up) the rider stands as well.
+    if (StaticVariables::game_Pause || engine().time().timeScale() <= 0) return;
 
     const std::vector<eng::Touch>& touches = in.touches();
     if (touches.size() < 2 && !isJoyStickTouched) {

@@ -61,7 +61,8 @@ void PlayerJoyStickMouse::onFrame() {
         runIdleAnim();
     }
 
-    if (isJoyStickTouched) {
+    // Its turn is a step per frame: while play is frozen (a panel up) the rider stands.
+    if (isJoyStickTouched && engine().time().timeScale() > 0) {
         const eng::Vec3 knob = moveJoyStick();
         JoystickKnob::moveTo(object(), {knob.x, knob.y}, in);
         moveHorseWithRotation();

@@ -86,6 +86,16 @@ TEST_F(JoystickTest, MouseKnobIsClampedAndTheDragLengthPicksTheSpeedTier) {
     }
     ASSERT_NE(anim->current(), nullptr);
     EXPECT_EQ(anim->current()->name, "idle1") << "the idle clip after letting go";
+
+    // Held sideways while play is frozen: no turn, and letting go still brings the knob back.
+    engine->time().setTimeScale(0);
+    grabAndDrag({0.2f, 0});
+    const float h0 = heading();
+    frames(5);
+    EXPECT_EQ(heading(), h0);
+    engine->input().setMouseButton(0, false);
+    frames(1);
+    EXPECT_NEAR(knobAt().x, kRest.x, 1e-4f);
 }
 
 TEST_F(JoystickTest, KnobHeldLowStepsBackwardsAtTenUnitsASecond) {
@@ -169,6 +179,12 @@ TEST_F(JoystickTest, TouchRiderMovesOnlyForOneTouchOnTheLeftHalf) {
     StaticVariables::game_Pause = true;
     EXPECT_FALSE(moved([] {})) << "paused";
     StaticVariables::game_Pause = false;
+    engine->input().touchMove(3, px(kRest + eng::Vec2(0.03f, 0.03f)));  // a turning drag
+    engine->time().setTimeScale(0);
+    const float h = heading();
+    EXPECT_FALSE(moved([] {})) << "frozen under a panel";
+    EXPECT_EQ(heading(), h);
+    engine->time().setTimeScale(1);
 
     // The knob lets go once no finger is left, wherever the last one lifted.
     engine->input().touchUp(3, {600, 400});

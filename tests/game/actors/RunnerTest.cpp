@@ -74,10 +74,13 @@ TEST_F(RunnerTest, ForwardClimbsAStepAFrameToTwentyThenJumpsToTheTop) {
     EXPECT_EQ(n->anim->current()->name, "run");
 
     // The steps are per frame: they go on when the game is paused, the distances do not.
+    // Nor do the turns: nothing moves under a panel that froze the game.
     engine->time().setTimeScale(0);
     const float at = z(*n);
+    n->LeftDown();
     frames(10);
     EXPECT_EQ(z(*n), at);
+    EXPECT_EQ(n->transform().eulerAngles().y, 0);
     EXPECT_EQ(stored(), 25);
 }
 
