@@ -11,6 +11,7 @@
 // Every effect object is optional: a scene without one skips its effect (one log line at set-up).
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -57,8 +58,10 @@ void switchOn(eng::MeshRenderer* r, bool on) {
 void placeOn(eng::SceneObject* effect, eng::SceneObject& camera, const eng::Vec3& localPos, const eng::Vec3& localEuler) {
     if (!effect) return;
     if (effect->parent() != &camera) effect->setParent(&camera, false);
-    effect->transform().setLocalPosition(localPos);
-    effect->transform().setLocalEulerAngles(localEuler);
+    eng::Transform& t = effect->transform();
+    if (t.localPosition() != localPos) t.setLocalPosition(localPos);
+    const eng::Quat q = eng::fromEuler(localEuler);
+    if (std::abs(glm::dot(t.localRotation(), q)) < 1 - 1e-6f) t.setLocalRotation(q);
 }
 
 }  // namespace
@@ -142,7 +145,8 @@ void UndaliaModule::checkUnderwaterEffects() {
     if (enableUnderwaterFX && currentObjectIsOver == 1 && cam) {
         setShaderOf(plane, shaderUnderwaterFX);
         placeOn(underwaterRefractPlane.get(), cam->object(), {0, 0, cam->nearClip + cameraPlane_offset + 0.05f}, {270, 0, 0});
-        underwaterRefractPlane->transform().setLocalScale({0.4f, 1, 0.3f});
+        if (underwaterRefractPlane->transform().localScale() != eng::Vec3(0.4f, 1, 0.3f))
+            underwaterRefractPlane->transform().setLocalScale({0.4f, 1, 0.3f});
         plane->setEnabled(true);
     }
 }
@@ -220,7 +224,9 @@ eng::Routine UndaliaModule::waterTransition() {
             }
             if (underwaterRefractPlane) {
                 if (underwaterRefractPlane->parent() != cameraObject) underwaterRefractPlane->setParent(cameraObject, true);
-                underwaterRefractPlane->transform().setLocalEulerAngles({270, 0, 0});
+                static const eng::Quat kFacing = eng::fromEuler({270, 0, 0});
+                eng::Transform& pt = underwaterRefractPlane->transform();
+                if (std::abs(glm::dot(pt.localRotation(), kFacing)) < 1 - 1e-6f) pt.setLocalRotation(kFacing);
             }
             switchOn(plane, true);
         } else {
@@ -283,7 +289,10 @@ void UndaliaModule::PlayUnderwaterSound() {
     if (!underSoundObject || !sndparentobj) return;
     eng::AudioSource* src = underSoundObject->get<eng::AudioSource>();
     if (!src) return;
-    if (setTrack) underSoundObject->transform().setPosition(setTrack->transform().position());
+    if (setTrack) {
+        const eng::Vec3 at = setTrack->transform().position();
+        if (underSoundObject->transform().position() != at) underSoundObject->transform().setPosition(at);
+    }
     if (currentTransitionDepth > 0) {
         src->setClip(sndparentobj->underwaterSound);
         src->volume = maxVolume;

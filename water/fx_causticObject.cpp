@@ -106,9 +106,12 @@ void fx_causticObject::SetCaustics() {
     if (!setManual) {
         light->spotAngle = 155;
         lTime += e.time().frameDuration();
-        const eng::Vec3 p = transform().position();
-        transform().setPosition({p.x, surfaceHeight - 0.4f, p.z});
-        transform().setEulerAngles({90, 0, 0});
+        // Written only when it changed: a moved transform sets every cache of placements going.
+        eng::Transform& t = transform();
+        const eng::Vec3 p = t.position();
+        if (p.y != surfaceHeight - 0.4f) t.setPosition({p.x, surfaceHeight - 0.4f, p.z});
+        static const eng::Quat kDown = eng::fromEuler({90, 0, 0});
+        if (std::abs(glm::dot(t.rotation(), kDown)) < 1 - 1e-6f) t.setRotation(kDown);
     }
 
     sceneIntense = 2;

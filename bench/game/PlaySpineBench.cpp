@@ -4,7 +4,9 @@
 //
 // The splash effects (the water's effects manager and every emitter on the boat, the fish and the
 // crates) are measured the same way: the frame with them against the frame with them switched off
-// before the scene starts. They may add at most a quarter to the frame.
+// before the scene starts. A last baseline leaves out every water effect, the splashes and the
+// underwater view and sounds, the caustic lights, the shallow floor they light and the camera's
+// dive: together they may add at most a quarter to the frame.
 //
 // The engine is set up as the headless runner sets it up (every type, every system, the device's
 // preferences store in a fresh data folder), so the frame measured is the frame a player's
@@ -16,6 +18,7 @@
 
 #include "app/common/Setup.h"
 #include "bench/ScratchFolder.h"
+#include "bench/Targets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -48,7 +51,7 @@ struct PlayScene {
         return c;
     }
 
-    explicit PlayScene(bool gameBehaviours, bool splashEffects = true) : engine(config()) {
+    explicit PlayScene(bool gameBehaviours, bool splashEffects = true, bool waterEffects = true) : engine(config()) {
         eng::Log::get().setEchoToStderr(false);
         sink = eng::Log::get().addSink([this](const eng::LogEntry& e) {
             if (e.level >= eng::LogLevel::Warning) lastProblem = e.text;
@@ -67,6 +70,13 @@ struct PlayScene {
         if (!fuelObject || !fuelObject->get<eng::UiImage>() || !ok || !ok->get<eng::Button>()) {
             error = "the play scene has no fuel bar or objective button";
             return;
+        }
+        if (!waterEffects) {
+            // Out before the water module's set-up, which then skips each of them.
+            for (const char* name : {"WaterEffects", "Caustics", "Shallows"})
+                if (eng::SceneObject* o = engine.find(name)) o->setActive(false);
+            if (auto* dive = dynamic_cast<eng::Behaviour*>(engine.find("Camera")->getComponent("DiveCamera")))
+                dive->setEnabled(false);
         }
         if (!gameBehaviours) {
             engine.find("GameController")->get<game::MainScript>()->setEnabled(false);
@@ -105,8 +115,8 @@ struct PlayScene {
     }
 };
 
-void runFrames(benchmark::State& state, bool gameBehaviours, bool splashEffects = true) {
-    PlayScene play(gameBehaviours, splashEffects);
+void runFrames(benchmark::State& state, bool gameBehaviours, bool splashEffects = true, bool waterEffects = true) {
+    PlayScene play(gameBehaviours, splashEffects, waterEffects);
     if (!play.error.empty()) {
         state.SkipWithError(play.error.c_str());
         return;
@@ -130,10 +140,15 @@ BENCHMARK(BM_PlaySpineFrame);
 // Baseline of the splash effects: the whole frame with the water's effects manager and emitters off.
 void BM_PlaySpineFrameNoSplash(benchmark::State& state) { runFrames(state, true, false); }
 BENCHMARK(BM_PlaySpineFrameNoSplash);
-SEA_BENCH_TARGET("BM_PlaySpineFrame", "<= 1.25 x BM_PlaySpineFrameNoSplash");
 
 // Baseline: the same scene, widgets, ad networks and systems, with the game behaviours off.
 void BM_PlaySceneFrameBaseline(benchmark::State& state) { runFrames(state, false); }
 BENCHMARK(BM_PlaySceneFrameBaseline);
+
+// Baseline of every water effect: no splashes, no underwater view, no caustics. All of them
+// together may add a quarter to the frame.
+void BM_PlaySpineFrameWithoutWaterEffects(benchmark::State& state) { runFrames(state, true, false, false); }
+BENCHMARK(BM_PlaySpineFrameWithoutWaterEffects);
+SEA_BENCH_TARGET("BM_PlaySpineFrame", "<= 1.25 x BM_PlaySpineFrameWithoutWaterEffects");
 
 }  // namespace
