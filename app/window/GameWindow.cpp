@@ -104,6 +104,8 @@ bool GameWindow::open() {
     SetupOptions setup;
     setup.persistentFolder = paths.persistentDataFolder();
     setup.headless = false;
+    // The renderer keeps its linked programs there from its first moment.
+    engine_->setPersistentFolder(setup.persistentFolder);
     {
         SDL_Window* w = window_;
         SDL_GLContext g = gl_;

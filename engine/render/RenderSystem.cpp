@@ -80,7 +80,9 @@ std::unique_ptr<RenderSystem> RenderSystem::createNull(Engine& engine, int width
 
 std::unique_ptr<RenderSystem> RenderSystem::createGl(Engine& engine, std::unique_ptr<GlContext> context,
                                                      ColourSpace colourSpace, std::string* error) {
-    auto backend = GlBackend::create(std::move(context), colourSpace == ColourSpace::Linear, error);
+    std::string programCache;
+    if (!engine.persistentFolder().empty()) programCache = engine.persistentFolder() + "/shader-cache";
+    auto backend = GlBackend::create(std::move(context), colourSpace == ColourSpace::Linear, error, programCache);
     if (!backend) return nullptr;
     return std::unique_ptr<RenderSystem>(new RenderSystem(engine, std::move(backend), colourSpace));
 }

@@ -47,7 +47,8 @@ public:
     static std::unique_ptr<RenderSystem> createNull(Engine& engine, int width = 800, int height = 480,
                                                     ColourSpace colourSpace = ColourSpace::Gamma);
     // Draws with OpenGL ES 3 through the context; null with error set when the context cannot
-    // be made current or is not GLES 3.
+    // be made current or is not GLES 3. Linked programs are kept in "shader-cache" under the
+    // engine's persistent folder, when it has one, for the next start.
     static std::unique_ptr<RenderSystem> createGl(Engine& engine, std::unique_ptr<GlContext> context,
                                                   ColourSpace colourSpace = ColourSpace::Gamma,
                                                   std::string* error = nullptr);

@@ -134,22 +134,24 @@ struct GlTarget final : GpuResource {
 
 GlBackend::GlBackend(std::unique_ptr<GlContext> context, bool linear) : context_(std::move(context)), linear_(linear) {}
 
-std::unique_ptr<GlBackend> GlBackend::create(std::unique_ptr<GlContext> context, bool linear, std::string* error) {
+std::unique_ptr<GlBackend> GlBackend::create(std::unique_ptr<GlContext> context, bool linear, std::string* error,
+                                             const std::string& programCacheFolder) {
     if (!context || !context->makeCurrent()) {
         if (error) *error = "the GL context cannot be made current";
         return nullptr;
     }
     std::unique_ptr<GlBackend> b(new GlBackend(std::move(context), linear));
-    if (!b->init(error)) return nullptr;
+    if (!b->init(error, programCacheFolder)) return nullptr;
     return b;
 }
 
-bool GlBackend::init(std::string* error) {
+bool GlBackend::init(std::string* error, const std::string& programCacheFolder) {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (!version || std::strncmp(version, "OpenGL ES 3", 11) != 0) {
         if (error) *error = std::string("OpenGL ES 3 is needed; the context offers ") + (version ? version : "nothing");
         return false;
     }
+    programs_ = std::make_unique<ProgramCache>(programCacheFolder, ProgramCache::queryDriver());
     auto solid = [](Colour c) {
         auto t = std::make_shared<Texture2D>(1, 1, false);
         t->setPixel(0, 0, c);
@@ -247,10 +249,7 @@ bool GlBackend::readsDepthTexture(const Shader& shader) {
     return p && p->readsDepth;
 }
 
-GlProgram* GlBackend::program(const Shader& shader) {
-    if (shader.broken()) return errorShader_ && &shader != errorShader_.get() ? program(*errorShader_) : nullptr;
-    if (auto* p = shader.gpu().get<GlProgram>(alive_)) return p;
-    std::string log;
+unsigned GlBackend::compileProgram(const Shader& shader, std::string& log) {
     GLuint vs = compileStage(GL_VERTEX_SHADER, shader.vertexSource(), log);
     GLuint fs = vs ? compileStage(GL_FRAGMENT_SHADER, shader.fragmentSource(), log) : 0;
     GLuint prog = 0;
@@ -262,6 +261,7 @@ GlProgram* GlBackend::program(const Shader& shader) {
         glBindAttribLocation(prog, 1, "a_normal");
         glBindAttribLocation(prog, 2, "a_uv");
         glBindAttribLocation(prog, 3, "a_colour");
+        if (programs_->enabled()) glProgramParameteri(prog, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
         glLinkProgram(prog);
         GLint ok = 0;
         glGetProgramiv(prog, GL_LINK_STATUS, &ok);
@@ -277,6 +277,16 @@ GlProgram* GlBackend::program(const Shader& shader) {
     }
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);
+    if (prog) programs_->store(shader.vertexSource(), shader.fragmentSource(), prog);
+    return prog;
+}
+
+GlProgram* GlBackend::program(const Shader& shader) {
+    if (shader.broken()) return errorShader_ && &shader != errorShader_.get() ? program(*errorShader_) : nullptr;
+    if (auto* p = shader.gpu().get<GlProgram>(alive_)) return p;
+    std::string log;
+    GLuint prog = programs_->load(shader.vertexSource(), shader.fragmentSource());
+    if (!prog) prog = compileProgram(shader, log);
     if (!prog) {
         logError("shader '" + shader.name() + "' does not compile (" + log + "); the error shader draws in its place");
         shader.markBroken();

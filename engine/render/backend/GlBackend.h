@@ -10,6 +10,7 @@
 
 #include "engine/render/GlContext.h"
 #include "engine/render/Shader.h"
+#include "engine/render/backend/ProgramCache.h"
 #include "engine/render/backend/RenderBackend.h"
 
 namespace eng {
@@ -21,8 +22,10 @@ struct GlMesh;
 
 class GlBackend final : public RenderBackend {
 public:
-    // Null with error set when the context cannot be made current or lacks GLES 3.
-    static std::unique_ptr<GlBackend> create(std::unique_ptr<GlContext> context, bool linear, std::string* error);
+    // Null with error set when the context cannot be made current or lacks GLES 3. Linked
+    // programs are kept in programCacheFolder for later runs (none: compiled every time).
+    static std::unique_ptr<GlBackend> create(std::unique_ptr<GlContext> context, bool linear, std::string* error,
+                                             const std::string& programCacheFolder = {});
     ~GlBackend() override;
 
     bool drawsPixels() const override { return true; }
@@ -40,7 +43,8 @@ public:
 
 private:
     GlBackend(std::unique_ptr<GlContext> context, bool linear);
-    bool init(std::string* error);
+    bool init(std::string* error, const std::string& programCacheFolder);
+    unsigned compileProgram(const Shader& shader, std::string& log);
 
     GlProgram* program(const Shader& shader);
     GlMesh* mesh(const Mesh& mesh);
@@ -66,6 +70,7 @@ private:
 
     std::unique_ptr<GlContext> context_;
     bool linear_;
+    std::unique_ptr<ProgramCache> programs_;
     // Every GPU slot made here names this token; slots of a dead backend are left alone.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     std::shared_ptr<Texture2D> white_, black_, grey_, normal_;

@@ -29,9 +29,12 @@ class RenderWorld {
 public:
     // gl: draw with an offscreen GL context; otherwise the null backend. A linear world draws into
     // an sRGB screen.
-    RenderWorld(bool gl, int width, int height, EngineConfig cfg = testConfig(), ColourSpace space = ColourSpace::Gamma) {
+    // persistentFolder: the device's data, where the renderer keeps its program cache (none: off).
+    RenderWorld(bool gl, int width, int height, EngineConfig cfg = testConfig(), ColourSpace space = ColourSpace::Gamma,
+                const std::string& persistentFolder = {}) {
         registerRenderTypes();
         engine = std::make_unique<Engine>(std::move(cfg));
+        engine->setPersistentFolder(persistentFolder);
         std::string err;
         if (gl) {
             auto ctx = EglOffscreenContext::create(width, height, space == ColourSpace::Linear, &err);
