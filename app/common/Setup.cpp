@@ -68,6 +68,9 @@ void installEngineSystems(eng::Engine& engine, const SetupOptions& options) {
     eng::installUi(engine);
     eng::AudioOptions audio;
     audio.loopback = options.headless;
+    // In the window the first frames do not wait for the music's decode; headless runs do, so
+    // that what they render is the same every time.
+    audio.waitForDecodes = options.headless;
     eng::AudioSystem::install(engine, audio);
     eng::AnimationSystem::install(engine);
     eng::TweenSystem::install(engine);

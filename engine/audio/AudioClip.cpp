@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -237,6 +238,10 @@ const std::vector<std::int16_t>& AudioClip::samples() const {
         if (d.damaged) logWarning("sound '" + name_ + "' is damaged part-way; the rest of it plays as silence");
     }
     return samples_;
+}
+
+bool AudioClip::ready() const {
+    return !pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 float AudioClip::length() const { return static_cast<float>(frameCount()) / static_cast<float>(sampleRate_); }

@@ -25,6 +25,8 @@ public:
     AudioClip(std::future<Decoded> pending, std::size_t frames, int channels, int sampleRate, std::string name);
 
     const std::vector<std::int16_t>& samples() const;
+    // The samples are there: samples() returns at once.
+    bool ready() const;
     int channels() const { return channels_; }
     int sampleRate() const { return sampleRate_; }
     // Frames = samples per channel.

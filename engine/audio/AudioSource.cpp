@@ -64,6 +64,15 @@ void AudioSource::play() {
     dev.play(voice_, 0);
 }
 
+void AudioSource::clipDecoded() {
+    if (state_ == State::Stopped || !system_) return;
+    // The play state ran on while the samples were on their way: the sound joins in there.
+    OpenAlDevice& dev = system_->device();
+    pushParams();
+    dev.play(voice_, playhead_);
+    if (state_ == State::Paused) dev.pause(voice_);
+}
+
 void AudioSource::stop() {
     if (state_ == State::Stopped) return;
     state_ = State::Stopped;

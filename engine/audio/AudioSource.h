@@ -57,6 +57,8 @@ private:
     // Moves the play position on by dt real seconds; a clip that ends stops unless it loops.
     void advance(float dt);
     void pushParams();
+    // The clip's samples reached the device after play() (a long stream still decoding then).
+    void clipDecoded();
 
     std::shared_ptr<AudioClip> clip_;
     State state_ = State::Stopped;

@@ -25,6 +25,7 @@ AudioSystem::AudioSystem(const Options& options) {
     OpenAlDevice::Options o;
     o.loopback = options.loopback;
     o.loopbackRate = std::clamp(options.loopbackRate, 8000, 192000);
+    o.waitForDecodes = options.waitForDecodes;
     device_ = std::make_unique<OpenAlDevice>(o);
     pushListener();
 }
@@ -105,6 +106,9 @@ void AudioSystem::listenerChanged(AudioListener& l, bool enabled) {
 void AudioSystem::frameStart(Engine& engine) {
     timeHeld_ = engine.time().held();
     applyHold();
+    for (unsigned voice : device_->bindDecoded())
+        for (AudioSource* s : sources_)
+            if (s->voice_ == voice) s->clipDecoded();
     if (paused_ || timeHeld_) return;
     const float dt = engine.time().unscaledFrameDuration();
     for (AudioSource* s : sources_) s->advance(dt);

@@ -20,6 +20,10 @@ struct AudioOptions {
     // Render into memory on demand (tests) instead of to the sound card.
     bool loopback = false;
     int loopbackRate = 44100;  // Hz, 8000..192000, loopback only
+    // A source started while its clip is still decoding (a long stream, just loaded) waits for the
+    // decode, so that what is heard is the same on every run (headless). false: it starts silent
+    // and joins in at its play position once the samples are there, and the frame goes on.
+    bool waitForDecodes = true;
 };
 
 class AudioSystem : public EngineSystem {

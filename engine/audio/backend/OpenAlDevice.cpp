@@ -24,7 +24,7 @@ void toAl(const Vec3& v, ALfloat out[3]) {
 }
 }  // namespace
 
-OpenAlDevice::OpenAlDevice(const Options& options) : loopback_(options.loopback) {
+OpenAlDevice::OpenAlDevice(const Options& options) : loopback_(options.loopback), waitForDecodes_(options.waitForDecodes) {
     if (options.loopback) {
         auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
         renderFn_ = reinterpret_cast<void*>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
@@ -95,6 +95,7 @@ void OpenAlDevice::destroyVoice(unsigned voice) {
     alSourcei(s, AL_BUFFER, 0);
     alDeleteSources(1, &s);
     voiceClip_.erase(voice);
+    decoding_.erase(voice);
     std::erase(held_, voice);
 }
 
@@ -148,9 +149,35 @@ void OpenAlDevice::setClip(unsigned voice, const std::shared_ptr<AudioClip>& cli
     makeCurrent();
     ALuint s = voice;
     alSourceStop(s);
+    decoding_.erase(voice);
+    if (clip && clip->frameCount() > 0 && !waitForDecodes_ && !clip->ready() && !buffers_.count(clip->serial())) {
+        alSourcei(s, AL_BUFFER, 0);
+        voiceClip_[voice] = 0;
+        decoding_[voice] = clip;
+        return;
+    }
     unsigned id = clip && clip->frameCount() > 0 ? bufferFor(clip) : 0;
     alSourcei(s, AL_BUFFER, static_cast<ALint>(id));
     voiceClip_[voice] = id ? clip->serial() : 0;
+}
+
+std::vector<unsigned> OpenAlDevice::bindDecoded() {
+    std::vector<unsigned> bound;
+    if (decoding_.empty()) return bound;
+    for (auto it = decoding_.begin(); it != decoding_.end();) {
+        if (!it->second->ready()) {
+            ++it;
+            continue;
+        }
+        const std::shared_ptr<AudioClip> clip = std::move(it->second);
+        const unsigned voice = it->first;
+        it = decoding_.erase(it);
+        setClip(voice, clip);
+        bound.push_back(voice);
+    }
+    // The same voices in the same order on every run.
+    std::sort(bound.begin(), bound.end());
+    return bound;
 }
 
 void OpenAlDevice::play(unsigned voice, float offsetSeconds) {

@@ -22,6 +22,8 @@ public:
         // Render into memory on demand instead of to a sound card (tests, offline capture).
         bool loopback = false;
         int loopbackRate = 44100;  // Hz, loopback only
+        // false: a clip still decoding is bound later, by bindDecoded(), instead of waited for.
+        bool waitForDecodes = true;
     };
 
     explicit OpenAlDevice(const Options& options);
@@ -46,8 +48,12 @@ public:
         float maxDistance = 500;  // world units; no further fall-off beyond it
     };
     void apply(unsigned voice, const VoiceParams& p);
-    // Binds the clip (or nothing) to the voice; stops it first.
+    // Binds the clip (or nothing) to the voice; stops it first. A clip still decoding leaves the
+    // voice silent until bindDecoded() binds it, unless the device waits for decodes.
     void setClip(unsigned voice, const std::shared_ptr<AudioClip>& clip);
+    // Binds the clips whose decode finished since; the voices they went to, stopped (the caller
+    // starts them where their sources are).
+    std::vector<unsigned> bindDecoded();
     void play(unsigned voice, float offsetSeconds);
     void pause(unsigned voice);
     void resume(unsigned voice);
@@ -75,6 +81,9 @@ private:
     void* device_ = nullptr;   // ALCdevice*
     void* context_ = nullptr;  // ALCcontext*
     bool loopback_ = false;
+    bool waitForDecodes_ = true;
+    // Voices whose clip is still decoding.
+    std::unordered_map<unsigned, std::shared_ptr<AudioClip>> decoding_;
     bool paused_ = false;
     void* renderFn_ = nullptr;  // alcRenderSamplesSOFT
     std::unordered_map<std::uint64_t, Buffer> buffers_;

@@ -29,10 +29,11 @@ struct Channels {
 
 struct LoopbackAudio : ::testing::Test {
     static constexpr int kRate = 44100;
-    LoopbackAudio() {
+    explicit LoopbackAudio(bool waitForDecodes = true) {
         AudioSystem::Options o;
         o.loopback = true;
         o.loopbackRate = kRate;
+        o.waitForDecodes = waitForDecodes;
         audio = &AudioSystem::install(engine, o);
         listenerObject = engine.createObject("Camera");
         listener = listenerObject->add<AudioListener>();

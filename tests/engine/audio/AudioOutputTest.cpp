@@ -2,6 +2,12 @@
 
 #include "AudioFixture.h"
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
+
 namespace eng::test {
 namespace {
 
@@ -97,6 +103,41 @@ TEST_F(LoopbackAudio, StoppedPausedAndGloballyPausedSourcesAreSilent) {
     EXPECT_GT(measure(0.05f).left, 0.05);
     s->stop();
     EXPECT_LT(measure(0.05f).left, 1e-4);
+}
+
+// The window's way: a long stream still decoding does not hold the frame up.
+struct LoopbackAudioUnheld : LoopbackAudio {
+    LoopbackAudioUnheld() : LoopbackAudio(false) {}
+};
+
+TEST_F(LoopbackAudioUnheld, StreamStillDecodingStartsSilentAndJoinsInAtItsPlayPosition) {
+    // Four seconds: the first one silent, then a tone. Joining at the play position (past the
+    // first second) is heard; starting from the top would not be.
+    std::vector<std::int16_t> samples = sineClip(440, 4)->samples();
+    std::fill(samples.begin(), samples.begin() + kRate, std::int16_t{0});
+    std::promise<AudioClip::Decoded> decode;
+    auto clip = std::make_shared<AudioClip>(decode.get_future(), samples.size(), 1, kRate, "music");
+    std::atomic<bool> framesRan{false};
+    // Should the frame wait for the decode after all, this ends the wait and the test fails.
+    std::thread watchdog([&] {
+        for (int i = 0; i < 500 && !framesRan; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!framesRan) decode.set_value({samples, samples.size(), false});
+    });
+
+    AudioSource* s = addSource({0, 0, 0}, clip, false);
+    s->loop = false;
+    s->play();
+    for (int i = 0; i < 6; ++i) engine.frame(0.2f);
+    const bool ranFirst = !clip->ready();
+    framesRan = true;
+    watchdog.join();
+    ASSERT_TRUE(ranFirst) << "the frames waited for the decode";
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_LT(measure(0.05f).left, 1e-4);
+
+    decode.set_value({samples, samples.size(), false});
+    EXPECT_GT(measure(0.05f).left, 0.05);
+    EXPECT_TRUE(s->isPlaying());
 }
 
 }  // namespace
