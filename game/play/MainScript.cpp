@@ -83,6 +83,8 @@ void MainScript::showVehicleVariant() {
         default:
             break;
     }
+    // The sea's mask over the first hull's deck goes with that hull; the other two carry their own.
+    if (eng::SceneObject* mask = craft->findChild("DeckMask")) mask->setActive(StaticVariables::selectedBus == 0);
 }
 
 void MainScript::onFirstFrame() {

@@ -9,6 +9,7 @@
 #include "engine/ui/UiRect.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
 #include "game/actors/Player.h"
 #include "game/play/LevelTable.h"
 #include "game/play/RuntimeLevls.h"
@@ -161,6 +162,39 @@ TEST_F(PlayScene, LayoutFitsPhonesAndDesktopWindows) {
     }
 }
 
+
+// Whichever hull the player sails, the mask over its deck is the one shown with it, and it is
+// drawn after the hull and before the sea, so that the sea is never drawn across the deck.
+TEST_F(PlayScene, TheShownHullCarriesTheSeasMaskOverItsDeck) {
+    struct Case {
+        int vehicle;
+        const char* mask;  // the one mask in view
+    };
+    const Case cases[] = {{0, "Boat/DeckMask"}, {1, "Boat/VariantOne/DeckMask"}, {2, "Boat/VariantTwo/DeckMask"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        StaticVariables::selectedBus = c.vehicle;
+        start(1);
+        for (const char* path : {"Boat/DeckMask", "Boat/VariantOne/DeckMask", "Boat/VariantTwo/DeckMask"})
+            EXPECT_EQ(shown(path), std::string(path) == c.mask) << path;
+        auto* mask = at(c.mask)->get<eng::MeshRenderer>();
+        ASSERT_TRUE(mask && mask->mesh && mask->sharedMaterial() && mask->sharedMaterial()->shader());
+        const int queue = mask->sharedMaterial()->shader()->queue();
+        EXPECT_GT(queue, eng::kQueueOpaque);
+        EXPECT_LT(queue, eng::kQueueTransparent);  // where every water surface draws
+        // Over the deck of its hull: inside the hull's outline and covering most of it, above the
+        // waterline.
+        const eng::SceneObject* hull = c.vehicle == 0 ? at("Boat") : at(c.mask)->parent();
+        const eng::Bounds boat = hull->get<eng::MeshRenderer>()->worldBounds(), lid = mask->worldBounds();
+        for (int axis : {0, 2}) {
+            EXPECT_GE(lid.min()[axis], boat.min()[axis] - 0.01f) << "axis " << axis;
+            EXPECT_LE(lid.max()[axis], boat.max()[axis] + 0.01f) << "axis " << axis;
+            EXPECT_GT(lid.size()[axis], 0.85f * boat.size()[axis]) << "axis " << axis;
+        }
+        EXPECT_GT(lid.min().y, boat.min().y + 0.5f);
+    }
+    StaticVariables::selectedBus = 0;
+}
 
 // Through fishing, in each of the four views, the camera stands outside every marker of the spot
 // that is still shown, and none of them lies between it and the fisherman.

@@ -45,13 +45,14 @@ struct HullShape {
     Rgb topside, bottom, deckColour, transom;
 };
 
-// A V-bottomed hull closing to a sharp bow: stations from stern to bow, each a five-point
-// section (deck edge, chine, keel, chine, deck edge).
-void hull(MeshBuilder& m, const HullShape& s, int stations = 10) {
-    struct Section {
-        float z, w, deck, keel;
-    };
-    std::vector<Section> sec;
+struct HullSection {
+    float z, w, deck, keel;
+};
+
+// Stations from stern to bow of a hull: where the sides start to close, the deck's sheer and
+// the keel's rise towards the bow.
+std::vector<HullSection> hullSections(const HullShape& s, int stations) {
+    std::vector<HullSection> sec;
     for (int i = 0; i <= stations; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(stations);
         const float z = -s.length / 2 + t * s.length;
@@ -66,6 +67,16 @@ void hull(MeshBuilder& m, const HullShape& s, int stations = 10) {
         const float keel = s.keel + (t > 0.6f ? (t - 0.6f) / 0.4f * (deck - s.keel) * 0.55f : 0);
         sec.push_back({z, w, deck, keel});
     }
+    return sec;
+}
+
+constexpr float kRail = 0.22f;  // height of the low rail round a deck, metres
+
+// A V-bottomed hull closing to a sharp bow: stations from stern to bow, each a five-point
+// section (deck edge, chine, keel, chine, deck edge).
+void hull(MeshBuilder& m, const HullShape& s, int stations = 10) {
+    using Section = HullSection;
+    const std::vector<Section> sec = hullSections(s, stations);
     auto pts = [](const Section& q) {
         const float chineY = q.keel + (q.deck - q.keel) * 0.45f;
         return std::vector<Vec3>{{-q.w, q.deck, q.z}, {-q.w * 0.86f, chineY, q.z}, {0, q.keel, q.z},
@@ -88,7 +99,7 @@ void hull(MeshBuilder& m, const HullShape& s, int stations = 10) {
     m.face(deck, {0, 1, 0}, s.deckColour);
 
     // A low rail round the deck, seen from outside and from the deck.
-    const float rail = 0.22f;
+    const float rail = kRail;
     for (size_t i = 0; i + 1 < sec.size(); ++i)
         for (float side : {-1.0f, 1.0f}) {
             const Vec3 p0{side * sec[i].w, sec[i].deck, sec[i].z}, p1{side * sec[i + 1].w, sec[i + 1].deck, sec[i + 1].z};
@@ -101,9 +112,28 @@ void hull(MeshBuilder& m, const HullShape& s, int stations = 10) {
 // ---- 2. The player's boats -------------------------------------------------------------------
 // All three share one size class (7 m, deck at 0.5 m) so the rig and the zones fit each of them.
 
+// The deck's outline at the top of its rail, for the mask that keeps the sea from being drawn
+// across the deck (materials/deck_mask.mat). Its colour is never seen.
+MeshBuilder deckMask(const HullShape& s, int stations = 10) {
+    MeshBuilder m;
+    const std::vector<HullSection> sec = hullSections(s, stations);
+    std::vector<Vec3> lid;
+    for (const auto& q : sec) lid.push_back({-q.w, q.deck + kRail, q.z});
+    for (auto it = sec.rbegin(); it != sec.rend(); ++it) lid.push_back({it->w, it->deck + kRail, it->z});
+    m.face(lid, {0, 1, 0}, kBlack);
+    return m;
+}
+
+const HullShape kFishingHull{7.0f, 1.3f, 0.5f, -0.5f, 0.35f, 0.5f, kWhite, kRed, kWood, kBlue};
+// A yellow deck as well as yellow sides: from the chase camera above and behind, the deck is most
+// of what the player sees of the speedboat.
+const HullShape kSpeedHull{7.0f, 1.25f, 0.45f, -0.4f, 0.25f, 0.35f, kYellow, kBlack, shade(kYellow, 0.92f), kBlack};
+constexpr int kSpeedStations = 12;
+const HullShape kTrawlerHull{7.0f, 1.35f, 0.6f, -0.6f, 0.45f, 0.55f, kGreen, kRed, kWood, kGreen};
+
 MeshBuilder fishingBoat() {
     MeshBuilder m;
-    hull(m, {7.0f, 1.3f, 0.5f, -0.5f, 0.35f, 0.5f, kWhite, kRed, kWood, kBlue});
+    hull(m, kFishingHull);
     // Waterline stripe.
     m.box({0, 0.02f, -0.6f}, {2.62f, 0.1f, 5.4f}, kBlue);
     // Cabin on the fore deck: white walls, blue windows, an orange roof.
@@ -127,9 +157,7 @@ MeshBuilder fishingBoat() {
 
 MeshBuilder speedBoat() {
     MeshBuilder m;
-    // A yellow deck as well as yellow sides: from the chase camera above and behind, the deck is
-    // most of what the player sees of the boat.
-    hull(m, {7.0f, 1.25f, 0.45f, -0.4f, 0.25f, 0.35f, kYellow, kBlack, shade(kYellow, 0.92f), kBlack}, 12);
+    hull(m, kSpeedHull, kSpeedStations);
     m.box({0, 0.05f, -0.4f}, {2.52f, 0.12f, 5.8f}, kRed);
     // Console and a raked windscreen.
     m.frustumBox({0, 0.85f, 0.9f}, {1.4f, 0.7f, 1.0f}, 0.8f, kWhite);
@@ -150,7 +178,7 @@ MeshBuilder speedBoat() {
 
 MeshBuilder trawler() {
     MeshBuilder m;
-    hull(m, {7.0f, 1.35f, 0.6f, -0.6f, 0.45f, 0.55f, kGreen, kRed, kWood, kGreen});
+    hull(m, kTrawlerHull);
     m.box({0, 0.05f, -0.5f}, {2.72f, 0.12f, 5.4f}, kWhite);
     // Tall wheelhouse with a red funnel.
     m.frustumBox({0, 1.55f, 1.9f}, {1.9f, 1.9f, 1.6f}, 0.95f, kWhite);
@@ -491,6 +519,9 @@ std::vector<Model> allModels() {
         {"boat_fishing", "fishing boat with a cabin (player, vehicle 0)", fishingBoat},
         {"boat_speed", "speedboat (player, vehicle 1)", speedBoat},
         {"boat_trawler", "trawler (player, vehicle 2)", trawler},
+        {"boat_fishing_deck_mask", "deck outline of boat_fishing at its rail, for the sea's mask", [] { return deckMask(kFishingHull); }},
+        {"boat_speed_deck_mask", "deck outline of boat_speed at its rail, for the sea's mask", [] { return deckMask(kSpeedHull, kSpeedStations); }},
+        {"boat_trawler_deck_mask", "deck outline of boat_trawler at its rail, for the sea's mask", [] { return deckMask(kTrawlerHull); }},
         {"fisherman_body", "fisherman: legs and jacket, pivot at the feet", fishermanBody},
         {"fisherman_head", "fisherman: head and hat, pivot at the neck", fishermanHead},
         {"fisherman_arm", "fisherman: an arm, pivot at the shoulder", fishermanArm},
