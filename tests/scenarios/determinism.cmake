@@ -1,8 +1,10 @@
 # A level replayed: the scenario runs twice with one seed and must trace the same state digests
 # (objects' placement, bodies' velocities, game state, stored keys) every second of play and at its
 # end; then once at another frame time, where its checks must pass again and the stored keys (the
-# win or the loss, the stars, the coins) must come out the same.
-# cmake -DRUNNER=<seachase-headless> -DSCRIPT=<scenario> -DEND=<end_state.txt> -DOTHER_FRAME_TIME=<s>
+# win or the loss, the stars, the coins) must come out the same. A level whose controls step per
+# frame (the runner, the joystick riders) plays differently at another frame rate by design and
+# leaves OTHER_FRAME_TIME out: it is only replayed.
+# cmake -DRUNNER=<seachase-headless> -DSCRIPT=<scenario> -DEND=<end_state.txt> [-DOTHER_FRAME_TIME=<s>]
 #       -P determinism.cmake
 set(seed 424242)
 
@@ -41,14 +43,16 @@ if(NOT first_hashes STREQUAL second_hashes)
   endforeach()
 endif()
 
-run(${OTHER_FRAME_TIME} other)
-lines("${first}" "^key " first_keys)
-lines("${other}" "^key " other_keys)
-if(NOT first_keys STREQUAL other_keys)
-  string(REPLACE ";" "\n  " a "${first_keys}")
-  string(REPLACE ";" "\n  " b "${other_keys}")
-  message(FATAL_ERROR "${SCRIPT}: the stored keys differ at a frame time of ${OTHER_FRAME_TIME} s:\n"
-                      "at 1/60 s:\n  ${a}\nat ${OTHER_FRAME_TIME} s:\n  ${b}")
+if(DEFINED OTHER_FRAME_TIME)
+  run(${OTHER_FRAME_TIME} other)
+  lines("${first}" "^key " first_keys)
+  lines("${other}" "^key " other_keys)
+  if(NOT first_keys STREQUAL other_keys)
+    string(REPLACE ";" "\n  " a "${first_keys}")
+    string(REPLACE ";" "\n  " b "${other_keys}")
+    message(FATAL_ERROR "${SCRIPT}: the stored keys differ at a frame time of ${OTHER_FRAME_TIME} s:\n"
+                        "at 1/60 s:\n  ${a}\nat ${OTHER_FRAME_TIME} s:\n  ${b}")
+  endif()
 endif()
 list(GET first_hashes -1 last)
 message(STATUS "${SCRIPT}: ${count} digests agree, ending ${last}")
