@@ -190,7 +190,8 @@ TEST(UnderwaterViewTest, SplashesTakeTheVoicesInTurnAndTheLastIsNeverUsed) {
         sea.module->AddSoundFX(nullptr, {1, 0, 2}, {0, 1, 1});
         drawn.insert(sea.module->setstep.get());
     }
-    EXPECT_EQ(drawn.size(), 2u);
+    ASSERT_GE(clips.size(), 3u);
+    EXPECT_EQ(drawn.size(), clips.size() - 1) << "every clip but the last, which repeats the first";
     EXPECT_TRUE(drawn.count(clips[0].get()) && drawn.count(clips[1].get()));
     // A voice plays the drawn splash where it was asked for.
     eng::AudioSource* v = sea.module->useSoundAudioComponent.get();
