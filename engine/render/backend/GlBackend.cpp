@@ -762,7 +762,9 @@ void GlBackend::draw(const PassInfo& pass, const DrawItem& item, const Shader& s
             const size_t k = static_cast<size_t>(i);
             lightData_[0][k] = l.position;
             lightData_[1][k] = dir;
-            lightData_[2][k] = l.colour;
+            // A cookie that found no slot would leave its light uncut, a full cone: it stays out of
+            // this draw instead.
+            lightData_[2][k] = l.cookie && dir.w < 0 ? Vec4(0, 0, 0, l.colour.w) : l.colour;
             lightData_[3][k] = l.spot;
             lightData_[4][k] = l.right;
         }

@@ -76,6 +76,31 @@ TEST(Lighting, PixelLightCountLimitsTheLightsOfOneObject) {
     }
 }
 
+TEST(Lighting, ALightWhoseCookieFindsNoSlotShinesNotAtAllRatherThanUncut) {
+    RenderWorld w(true, kW, kH);
+    SKIP_WITHOUT_GL(w);
+    w.rs->settings().pixelLightCount = 8;
+    Camera* cam = w.camera({0, 10, 0}, {90, 0, 0});
+    cam->orthographic = true;
+    cam->orthographicSize = 9;
+    w.object("Floor", MeshPrimitives::plane(24, 18), w.material("Standard", {1, 1, 1, 1}), {0, 0, 0});
+    // Six pools, each through a cookie of its own that lets no light through: more cookies than
+    // the shader has slots. None may light the floor, those past the slots included.
+    std::vector<Vec3> spots;
+    for (int i = 0; i < 6; ++i) {
+        auto black = std::make_shared<Texture2D>(1, 1, false);
+        black->setPixel(0, 0, {0, 0, 0, 1});
+        const Vec3 p{-7.5f + 3.0f * static_cast<float>(i), 0, 0};
+        Light* l = w.light(LightType::Spot, p + Vec3(0, 2, 0), {90, 0, 0});
+        l->spotAngle = 60;
+        l->range = 3;
+        l->cookie = black;
+        spots.push_back(p);
+    }
+    const Image img = w.frame();
+    for (const Vec3& p : spots) EXPECT_EQ(rgbAt(img, cam->worldToScreenPoint(p)), (Rgb{0, 0, 0})) << p.x;
+}
+
 TEST(Lighting, TheBrightestSunShinesWithNoPixelLights) {
     RenderWorld w(true, kW, kH);
     SKIP_WITHOUT_GL(w);
