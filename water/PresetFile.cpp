@@ -67,7 +67,12 @@ void takeText(UndaliaObject& w, std::string text, std::string_view source) {
     fillOptions(w);
 }
 
-std::string dataFolder(const UndaliaObject& w) { return w.engine().config().dataFolder; }
+// The preset files a player writes live with the device's own data when the game has such a
+// folder: the shipped data folder is read-only on a phone and is replaced by an update.
+std::string dataFolder(const UndaliaObject& w) {
+    const std::string& device = w.engine().persistentFolder();
+    return device.empty() ? w.engine().config().dataFolder : device;
+}
 
 // The whole preset file as raw lines (usable or not), or nothing when it cannot be read.
 std::optional<std::vector<std::string>> readRaw(const std::string& path) {
@@ -105,8 +110,9 @@ bool nameUsable(const std::string& name, const char* what) {
 }  // namespace
 
 std::vector<std::string> PresetFile::usableLines(std::string_view text, std::string_view source) {
-    std::vector<std::string> lines = splitLines(text);
     std::vector<std::string> out;
+    if (text.empty()) return out;  // a file with no presets yet, not a broken one
+    std::vector<std::string> lines = splitLines(text);
     out.reserve(lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
         if (const char* why = PresetLine::problem(lines[i])) {
@@ -236,7 +242,10 @@ void PresetFile::PresetLoad(UndaliaObject& w) {
         return;
     }
     w.presetUseIndex += 1;
+    applyValues(w, v);
+}
 
+void PresetFile::applyValues(UndaliaObject& w, const PresetLine::Values& v) {
     eng::Material* m = surfaceMaterial(w);
     const auto& colours = PresetLine::colourBlocks();
     for (size_t i = 0; i < colours.size(); ++i) {
@@ -282,6 +291,61 @@ void PresetFile::startUp(UndaliaObject& w) {
     PresetLoad(w);
 }
 
+PresetLine::Values PresetFile::currentValues(const UndaliaObject& w) {
+    PresetLine::Values v;
+    const eng::Material* m = surfaceMaterial(w);
+    const auto& colours = PresetLine::colourBlocks();
+    for (size_t i = 0; i < colours.size(); ++i)
+        v.colours[i] = colours[i].fromMaterial && m && m->hasProperty(colours[i].key) ? m->getColour(colours[i].key)
+                                                                                      : w.*(colours[i].field);
+    const auto& numbers = PresetLine::numberBlocks();
+    for (size_t k = 0; k < numbers.size(); ++k) {
+        const PresetLine::NumberBlock& b = numbers[k];
+        switch (b.kind) {
+            case PresetLine::NumberKind::Plain: v.numbers[k] = w.*(b.field); break;
+            // An angle keeps its direction when it is written inside one turn.
+            case PresetLine::NumberKind::FlowTurns: v.numbers[k] = eng::wrapDegrees(w.flow_dir_degrees) / 360.0f; break;
+            case PresetLine::NumberKind::Debris: v.numbers[k] = w.enableUnderDebris ? 1.0f : 0.0f; break;
+            case PresetLine::NumberKind::TypeIndex: v.numbers[k] = static_cast<float>(w.typeIndex); break;
+            case PresetLine::NumberKind::Reserved: v.numbers[k] = 0; break;
+        }
+    }
+    return v;
+}
+
+std::string PresetFile::folderFilePath(const UndaliaObject& w, const std::string& shortName) {
+    return dataFolder(w) + "/" + w.baseDir + "/" + std::string(kFilePrefix) + shortName + std::string(kFileSuffix);
+}
+
+bool PresetFile::useFolderFile(UndaliaObject& w, const std::string& shortName, bool create) {
+    const std::string folder = dataFolder(w) + "/" + w.baseDir;
+    const std::string file = std::string(kFilePrefix) + shortName + std::string(kFileSuffix);
+    if (!eng::Files::exists(folder + "/" + file)) {
+        if (!create) return false;
+        if (!eng::Files::makeFolders(folder) || !eng::Files::writeAtomic(folder + "/" + file, std::string_view{})) {
+            eng::logError("UNDALIA: the preset file '" + folder + "/" + file + "' could not be made");
+            return false;
+        }
+    }
+    // The folder lists its files by name; the wanted one's place there is the file index.
+    int index = 0;
+    for (const eng::FolderEntry& e : eng::Files::listFolder(folder)) {
+        const std::string_view n = e.name;
+        if (e.isFolder || n.size() < kFilePrefix.size() + kFileSuffix.size()) continue;
+        if (n.substr(0, kFilePrefix.size()) != kFilePrefix || n.substr(n.size() - kFileSuffix.size()) != kFileSuffix)
+            continue;
+        if (n == file) {
+            w.presetFileIndex = index;
+            // Read it again even when it was the file in use: the lines in memory may be another
+            // source's since.
+            w.presetsLoaded = false;
+            return PresetSetFile(w);
+        }
+        ++index;
+    }
+    return false;
+}
+
 // ---- 5. save, rename, delete ----------------------------------------------------------------------
 
 bool PresetFile::PresetSave(UndaliaObject& w, const std::string& useName) {
@@ -296,26 +360,8 @@ bool PresetFile::PresetSave(UndaliaObject& w, const std::string& useName) {
     if (name.empty()) name = "my custom preset" + std::to_string(w.presetDataArray.size() + 2);
     name = PresetLine::normaliseName(name);
 
-    PresetLine::Values v;
-    eng::Material* m = surfaceMaterial(w);
-    const auto& colours = PresetLine::colourBlocks();
-    for (size_t i = 0; i < colours.size(); ++i)
-        v.colours[i] = colours[i].fromMaterial && m && m->hasProperty(colours[i].key) ? m->getColour(colours[i].key)
-                                                                                      : w.*(colours[i].field);
     w.enableUnderDebrisWrite = w.enableUnderDebris ? 1.0f : 0.0f;
-    const auto& numbers = PresetLine::numberBlocks();
-    for (size_t k = 0; k < numbers.size(); ++k) {
-        const PresetLine::NumberBlock& b = numbers[k];
-        switch (b.kind) {
-            case PresetLine::NumberKind::Plain: v.numbers[k] = w.*(b.field); break;
-            // An angle keeps its direction when it is written inside one turn.
-            case PresetLine::NumberKind::FlowTurns: v.numbers[k] = eng::wrapDegrees(w.flow_dir_degrees) / 360.0f; break;
-            case PresetLine::NumberKind::Debris: v.numbers[k] = w.enableUnderDebrisWrite; break;
-            case PresetLine::NumberKind::TypeIndex: v.numbers[k] = static_cast<float>(w.typeIndex); break;
-            case PresetLine::NumberKind::Reserved: v.numbers[k] = 0; break;
-        }
-    }
-    const std::string line = PresetLine::build(name, v);
+    const std::string line = PresetLine::build(name, currentValues(w));
 
     // The first preset of that name is replaced in place, in the list and in the file.
     bool replaced = false;

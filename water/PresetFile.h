@@ -10,13 +10,16 @@
 // the file through a temporary file so that a failed write leaves it as it was.
 //
 // Files in the preset folder: <data folder>/<baseDir>/UNDALIA_PRESET_<short name>.txt, one line
-// per preset, separated by "\n", with none after the last.
+// per preset, separated by "\n", with none after the last. The data folder of these files is the
+// device's persistent data folder when the engine has one (the shipped data cannot be written on
+// a phone), else the shipped data folder.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Maths.h"
+#include "water/PresetLine.h"
 
 namespace water {
 
@@ -55,6 +58,18 @@ public:
     // One number as stored (the flow direction as a fraction of a turn, the debris switch as 1 or
     // 0); 0 for an unknown key or a line that cannot be used.
     static float PresetGetFloat(const UndaliaObject& w, int presetCheck, std::string_view presetKey);
+
+    // Every value of the surface as a preset line holds it: colours 1-9 from the surface
+    // material, the rest from the fields.
+    static PresetLine::Values currentValues(const UndaliaObject& w);
+    // Puts a line's values on the fields (and its colours on the surface material), as loading it
+    // does.
+    static void applyValues(UndaliaObject& w, const PresetLine::Values& v);
+    // Makes <data folder>/<baseDir>/UNDALIA_PRESET_<shortName>.txt the preset file in use and reads
+    // it; with `create` an absent file is made first (empty). False when there is no such file.
+    static bool useFolderFile(UndaliaObject& w, const std::string& shortName, bool create);
+    // <data folder>/<baseDir>/UNDALIA_PRESET_<shortName>.txt.
+    static std::string folderFilePath(const UndaliaObject& w, const std::string& shortName);
 
     // The surface's start: the preset update, then the stored preset applied.
     static void startUp(UndaliaObject& w);

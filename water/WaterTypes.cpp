@@ -5,6 +5,7 @@
 #include "engine/fx/FxTypes.h"
 #include "water/BetterSkyboxHandler.h"
 #include "water/DiveCamera.h"
+#include "water/PresetEditor.h"
 #include "water/UndaliaModule.h"
 #include "water/UndaliaModuleFX.h"
 #include "water/UndaliaModuleLib.h"
@@ -43,6 +44,7 @@ void registerWaterTypes() {
     r.describe<guiFPS>("guiFPS");
     r.describe<und_demo_InputController>("und_demo_InputController");
     r.describe<BetterSkyboxHandler>("BetterSkyboxHandler");
+    r.describe<PresetEditor>("PresetEditor");
     r.describe<fx_soundModule>("fx_soundModule");
     r.describe<fx_waveInfluencer>("fx_waveInfluencer");
     r.describe<utility_SaveMesh>("utility_SaveMesh");

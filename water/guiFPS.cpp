@@ -1,6 +1,8 @@
 #include "water/guiFPS.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <cstdio>
 
 #include "engine/core/Engine.h"
@@ -9,6 +11,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Picture.h"
+#include "engine/io/Files.h"
+#include "water/PresetFile.h"
+#include "water/PresetLine.h"
 #include "water/UndaliaModule.h"
 #include "water/UndaliaObject.h"
 
@@ -31,6 +36,13 @@ void guiFPS::onFirstFrame() {
         currentPresetFile = oceanObject->presetFileIndex;
     }
     timeleft = updateInterval;
+    if (oceanObject && startPreset >= 0 && startPreset < kDemoPresets) {
+        const float blend = blendSeconds;
+        blendSeconds = 0;  // the first look is there at once
+        apply(startPreset);
+        blendSeconds = blend;
+        currentPreset = usePreset = startPreset;
+    }
 }
 
 void guiFPS::onFrame() {
@@ -70,19 +82,120 @@ void guiFPS::onFrame() {
     }
 
     if (inputKeyPreset) {
-        currentPreset = nextInCycle(currentPreset, kDemoPresets);
+        refreshSaved();
+        currentPreset = nextInCycle(currentPreset, kDemoPresets + static_cast<int>(savedNames.size()));
         if (currentPreset != usePreset) {
             usePreset = currentPreset;
-            if (oceanObject) {
-                // Setting a preset takes the line and file indices only within the lines loaded
-                // already: a surface that has not read its shipped file yet reads it first, or the
-                // first press would land on the wrong preset.
-                if (oceanObject->presetDataArray.empty()) oceanObject->PresetSetFileBuild();
-                oceanObject->UndaliaSetPreset(kDemoPresetFile[usePreset], kDemoPresetLine[usePreset]);
-            }
+            apply(usePreset);
         }
     }
+    if (blending_) stepBlend();
     if (usePreset >= 0 && usePreset < kDemoPresets) displayPreset = kDemoPresetNames[usePreset];
+    else if (usePreset >= kDemoPresets && usePreset - kDemoPresets < static_cast<int>(savedNames.size()))
+        displayPreset = savedNames[static_cast<size_t>(usePreset - kDemoPresets)];
+}
+
+void guiFPS::apply(int preset) {
+    UndaliaObject* ocean = oceanObject.get();
+    if (!ocean) return;
+    finishBlend();
+    // The look on screen now, as a line the blend can start from.
+    const std::string from = blendSeconds > 0 ? PresetLine::build(PresetLine::normaliseName("blend start"),
+                                                                  PresetFile::currentValues(*ocean))
+                                              : std::string();
+    if (preset < kDemoPresets) {
+        // Setting a preset takes the line and file indices only within the lines loaded already:
+        // a surface that has not read its shipped file yet, or shows a saved preset's file, reads
+        // the shipped one first, or the press would land on the wrong preset.
+        if (ocean->presetDataArray.empty() || onSavedFile_) {
+            ocean->presetFileIndex = kDemoPresetFile[preset];
+            ocean->PresetSetFileBuild();
+            onSavedFile_ = false;
+        }
+        ocean->UndaliaSetPreset(kDemoPresetFile[preset], kDemoPresetLine[preset]);
+    } else {
+        if (!PresetFile::useFolderFile(*ocean, savedPresetFile, false)) return;
+        onSavedFile_ = true;
+        // The line of that name: the file may have changed since its names were read.
+        const std::string& name = savedNames[static_cast<size_t>(preset - kDemoPresets)];
+        int line = -1;
+        for (size_t i = 0; i < ocean->presetOptions.size(); ++i)
+            if (ocean->presetOptions[i] == name) {
+                line = static_cast<int>(i);
+                break;
+            }
+        if (line < 0) return;
+        ocean->presetIndex = line;
+        ocean->PresetUpdate();
+        ocean->PresetLoad();
+    }
+    if (from.empty() || ocean->presetDataArray.empty()) return;
+    blendTo_ = std::clamp(ocean->presetIndex, 0, static_cast<int>(ocean->presetDataArray.size()) - 1);
+    ocean->presetDataArray.push_back(from);
+    ocean->presetOptions.push_back("blend start");
+    blendFrom_ = static_cast<int>(ocean->presetDataArray.size()) - 1;
+    blendLine_ = from;
+    blendT_ = 0;
+    ocean->presetTransitionCurrent = 0;
+    blending_ = true;
+}
+
+void guiFPS::stepBlend() {
+    UndaliaObject* ocean = oceanObject.get();
+    if (!ocean || !(blendSeconds > 0)) {
+        endBlend();
+        return;
+    }
+    ocean->SetLerpTransition(blendFrom_, blendTo_, blendSeconds);
+    blendT_ += engine().time().frameDuration() / blendSeconds;
+    if (blendT_ >= 1.0f) endBlend();
+}
+
+void guiFPS::finishBlend() {
+    if (!blending_) return;
+    if (UndaliaObject* ocean = oceanObject.get()) {
+        // One step past the end lands every blended value on the target.
+        ocean->presetTransitionCurrent = 1;
+        ocean->SetLerpTransition(blendFrom_, blendTo_, blendSeconds);
+    }
+    endBlend();
+}
+
+void guiFPS::endBlend() {
+    blending_ = false;
+    UndaliaObject* ocean = oceanObject.get();
+    if (!ocean) return;
+    // The start line was only borrowed for the blend.
+    if (!ocean->presetDataArray.empty() && ocean->presetDataArray.back() == blendLine_ &&
+        static_cast<int>(ocean->presetDataArray.size()) - 1 == blendFrom_) {
+        ocean->presetDataArray.pop_back();
+        if (!ocean->presetOptions.empty()) ocean->presetOptions.pop_back();
+    }
+    ocean->presetIndex = blendTo_;
+    ocean->presetUseIndex = blendTo_ + 1;
+}
+
+void guiFPS::refreshSaved() {
+    savedNames.clear();
+    UndaliaObject* ocean = oceanObject.get();
+    if (savedPresetFile.empty() || !ocean) return;
+    const std::string path = PresetFile::folderFilePath(*ocean, savedPresetFile);
+    if (!eng::Files::exists(path)) return;
+    const std::optional<std::string> text = eng::Files::readText(path);
+    if (!text) return;
+    for (const std::string& line : PresetFile::usableLines(*text, path)) savedNames.push_back(PresetLine::displayName(line));
+}
+
+void guiFPS::showSaved(const std::string& name) {
+    finishBlend();
+    refreshSaved();
+    onSavedFile_ = true;
+    for (size_t i = 0; i < savedNames.size(); ++i)
+        if (savedNames[i] == name) {
+            currentPreset = usePreset = kDemoPresets + static_cast<int>(i);
+            displayPreset = name;
+            return;
+        }
 }
 
 void guiFPS::onGuiPass() {
@@ -104,6 +217,9 @@ void guiFPS::describe(eng::TypeBuilder<guiFPS>& type) {
         .field("labelOffset", &guiFPS::labelOffset)
         .field("labelColor", &guiFPS::labelColor)
         .field("updateInterval", &guiFPS::updateInterval)
+        .field("savedPresetFile", &guiFPS::savedPresetFile)
+        .field("startPreset", &guiFPS::startPreset)
+        .field("blendSeconds", &guiFPS::blendSeconds)
         .field("GuiMsg", &guiFPS::GuiMsg)
         .field("VerMsg", &guiFPS::VerMsg)
         .field("displayMode", &guiFPS::displayMode)

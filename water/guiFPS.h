@@ -2,10 +2,14 @@
 // The water showcase's status line: the frame rate, the platform tier and the demo preset, with
 // two keys to walk them. "1" steps the tier through the four desktop tiers (basic, basic DX11,
 // pro, pro DX11; any other tier steps to basic), "2" steps through the five demo presets of the
-// shipped presets file, applying each once. Drawn in the GUI pass at the top left.
+// shipped presets file, applying each once, and then through the presets the player saved in the
+// showcase's preset file (savedPresetFile) before it comes round to the first again. With
+// blendSeconds above 0 a new preset blends in from what the sea shows now instead of switching
+// at once. Drawn in the GUI pass at the top left.
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Maths.h"
@@ -37,6 +41,9 @@ public:
     eng::Vec2 labelOffset{0.5f, 0.5f};
     eng::Colour labelColor{1, 1, 1, 1};  // logo tint
     float updateInterval = 0.3f;  // seconds between frame-rate readings, > 0
+    std::string savedPresetFile;  // short name of the data folder's preset file whose presets join the cycle; empty: none
+    int startPreset = -1;  // 0..4: the demo preset the sea starts on, applied before the first frame; -1: the surface's own
+    float blendSeconds = 0;  // > 0: seconds of game time over which a new preset blends in; 0: at once
 
     // ---- Shown text --------------------------------------------------------------------------
     std::string GuiMsg = "---", VerMsg = "---", displayMode = "---", displayPreset = "---";
@@ -50,14 +57,36 @@ public:
     int currentPresetFile = 0;
     bool inputKeyMode = false, inputKeyPreset = false;  // the keys were released this frame
 
+    std::vector<std::string> savedNames;  // the saved presets in the cycle, as last read
+
     // ---- Moments ---------------------------------------------------------------------------
     void onCreate() override;
     void onFirstFrame() override;
     void onFrame() override;
     void onGuiPass() override;
 
+    // ---- For the preset editor ---------------------------------------------------------------
+    // Ends a running blend where it is going, at once.
+    void finishBlend();
+    // The surface now shows the saved preset of that name: the cycle goes on from it.
+    void showSaved(const std::string& name);
+    // Reads the saved presets' names again (after a save or a delete).
+    void refreshSaved();
+    bool blending() const { return blending_; }
+
     // The next step of a cycle of n: 0..n-2 step up, anything else goes back to 0.
     static int nextInCycle(int value, int n) { return value >= 0 && value < n - 1 ? value + 1 : 0; }
+
+private:
+    void apply(int preset);
+    void stepBlend();
+    void endBlend();
+
+    bool blending_ = false;
+    bool onSavedFile_ = false;  // the surface's lines are the saved presets' file
+    float blendT_ = 0;  // 0..1 through the running blend
+    int blendFrom_ = 0, blendTo_ = 0;  // line indices of the blend
+    std::string blendLine_;  // the look the blend started from, added to the surface's lines for its time
 };
 
 }  // namespace water

@@ -189,10 +189,18 @@ void GameWindow::toggleFullscreen() {
 }
 
 void GameWindow::handle(const SDL_Event& e) {
+    bool panelHasMouse = false, panelHasKeys = false;
     if (imguiSdl_ && ui_) {
         ui_->painter().makeCurrent();
         ImGui_ImplSDL2_ProcessEvent(&e);
+        // An ImGui panel under the pointer, or one being typed into, keeps what it takes from the
+        // game beneath: no click lands on a widget behind it and no typed letter steers the boat.
+        const ImGuiIO& io = ImGui::GetIO();
+        panelHasMouse = io.WantCaptureMouse;
+        panelHasKeys = io.WantTextInput;
     }
+    if (panelHasMouse && (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEWHEEL)) return;
+    if (panelHasKeys && e.type == SDL_KEYDOWN) return;
     if (e.type == SDL_QUIT) {
         closing_ = true;
         return;

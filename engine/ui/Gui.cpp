@@ -83,6 +83,12 @@ void Gui::drawTexture(const Vec2& topLeft, const std::shared_ptr<Picture>& pictu
                 picture);
 }
 
+void Gui::panel(std::function<void()> build) {
+    UiSystem* ui = UiSystem::current();
+    if (!ui || !ui->guiRecording() || !build) return;
+    ui->recordPanel(std::move(build));
+}
+
 bool Gui::drawing() {
     UiSystem* ui = UiSystem::current();
     return ui && ui->guiRecording();

@@ -9,6 +9,7 @@
 // Rectangles are screen pixels from the top left, y down. Everything drawn is tinted by the
 // global GUI colour, which starts white at every pass. Calls outside a GUI pass draw nothing.
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -33,6 +34,12 @@ public:
     static void drawTexture(const ScreenRect& rect, const std::shared_ptr<Picture>& picture);
     // A picture at its own pixel size with its top left at the point.
     static void drawTexture(const Vec2& topLeft, const std::shared_ptr<Picture>& picture);
+
+    // An interactive panel of Dear ImGui widgets (ImGui::Begin ... ImGui::End inside `build`).
+    // The drawing backend runs `build` in its ImGui frame at the end of this GUI pass, while the
+    // caller still lives; headless runs have no backend and never run it, so a panel keeps its
+    // state in its owner and `build` only shows and edits that state.
+    static void panel(std::function<void()> build);
 
     // True inside the GUI pass that records drawing.
     static bool drawing();

@@ -4,6 +4,7 @@
 // from the top left, y down.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,10 +45,19 @@ struct UiDrawCommand {
 
 class UiDrawList {
 public:
-    void clear() { commands_.clear(); }
+    // An interactive Dear ImGui window, built by its owner inside the drawing backend's ImGui
+    // frame (after the commands are laid down) within the same frame's GUI pass.
+    using Panel = std::function<void()>;
+
+    void clear() {
+        commands_.clear();
+        panels_.clear();
+    }
     void add(UiDrawCommand c) { commands_.push_back(std::move(c)); }
     const std::vector<UiDrawCommand>& commands() const { return commands_; }
     bool empty() const { return commands_.empty(); }
+    void addPanel(Panel panel) { panels_.push_back(std::move(panel)); }
+    const std::vector<Panel>& panels() const { return panels_; }
 
     // The first text command showing exactly this text, or null.
     const UiDrawCommand* findText(std::string_view text) const;
@@ -56,6 +66,7 @@ public:
 
 private:
     std::vector<UiDrawCommand> commands_;
+    std::vector<Panel> panels_;
 };
 
 }  // namespace eng

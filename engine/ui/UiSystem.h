@@ -73,6 +73,9 @@ public:
     Colour guiColour() const { return guiColour_; }
     void setGuiColour(const Colour& c) { guiColour_ = c; }
     void recordGui(UiDrawCommand c);
+    void recordPanel(UiDrawList::Panel panel) {
+        if (recording_) list_.addPanel(std::move(panel));
+    }
 
     // ---- Frame hooks --------------------------------------------------------------------------
     void frameStart(Engine& engine) override;

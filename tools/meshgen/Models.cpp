@@ -405,6 +405,17 @@ MeshBuilder island() {
     return m;
 }
 
+// A sandbank that stays under water: a wide, low mound of wet sand whose crest lies 1.2 m below
+// the surface, for the shallows round the islands.
+MeshBuilder shoal() {
+    MeshBuilder m;
+    const Rgb wetSand{0.78f, 0.7f, 0.5f}, crest{0.88f, 0.8f, 0.58f};
+    m.cylinder({0, -7.0f, 0}, 34, 26, 3.0f, 20, shade(wetSand, 0.85f), wetSand);
+    m.cylinder({0, -4.0f, 0}, 26, 14, 2.8f, 18, wetSand, crest);
+    m.jitter(602, 0.15f);
+    return m;
+}
+
 MeshBuilder crate() {
     MeshBuilder m;
     m.box({0, 0, 0}, {0.8f, 0.8f, 0.8f}, kWood);
@@ -536,6 +547,7 @@ std::vector<Model> allModels() {
         {"rock_b", "rock, long, about 5 m", [] { return rock(1002, {2.6f, 1.3f, 1.4f}, 5, 9); }},
         {"rock_c", "rock, tall stack, about 4 m high", [] { return rock(1003, {1.3f, 2.2f, 1.2f}, 6, 7); }},
         {"island", "island with palms and a jetty", island},
+        {"shoal", "sandbank under water, 68 m across, crest 1.2 m down", shoal},
         {"crate", "floating crate, 0.8 m", crate},
         {"barrel", "floating barrel, 1 m", barrel},
         {"fisher_boat", "drifting fishing boat, 5 m", fisherBoat},

@@ -229,9 +229,13 @@ void main() {
     vec2 fuv = vec2(1.0) - (v_world.xz - _FlowMapRect.xy) * _FlowMapRect.zw;
     float onMap = step(0.0, fuv.x) * step(fuv.x, 1.0) * step(0.0, fuv.y) * step(fuv.y, 1.0);
     vec2 shore = texture(_FlowMap, fuv + 0.5 / vec2(textureSize(_FlowMap, 0))).rg * onMap;
+    // The band is white where the floor is nearly dry and thins out with depth; the lace only
+    // breaks it up, so it reads from afar as a shore line. The surges roll in towards the shore.
+    float band = smoothstep(0.0, 0.45, shore.g);
     float surge = 0.5 + 0.5 * sin(eng_Time.x * 1.6 - shore.r * 7.0);
-    float shoreFoam = clamp(shore.g * 1.3 + shore.r * shore.r * surge * 0.6, 0.0, 1.0);
-    shoreFoam *= clamp(lace * 1.2 + lace2 * 0.6 + 0.3, 0.0, 1.0) * clamp(_ShallowFoamAmt, 0.0, 1.0);
+    float run = shore.r * shore.r * surge;
+    float shoreFoam = band * (0.55 + 0.6 * lace + 0.35 * lace2) + run * (0.2 + 0.8 * lace) * 0.6;
+    shoreFoam = clamp(shoreFoam, 0.0, 1.0) * clamp(_ShallowFoamAmt, 0.0, 1.0);
     foam = max(foam, shoreFoam * _FoamColor.a);
 #endif
     c = mix(c, _FoamColor.rgb * (0.6 + 0.4 * max(dot(n, L), 0.0)) * sunColour, foam);

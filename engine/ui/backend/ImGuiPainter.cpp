@@ -194,6 +194,8 @@ ImDrawData* ImGuiPainter::paint(const UiDrawList& list, int width, int height, f
                 break;
         }
     }
+    // Interactive panels go over everything the list drew.
+    for (const UiDrawList::Panel& panel : list.panels()) panel();
     ImGui::Render();
     return ImGui::GetDrawData();
 }
