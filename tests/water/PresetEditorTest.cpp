@@ -75,8 +75,11 @@ TEST(PresetEditorTest, EveryValueAPresetAppliesHasOneGroupedEntry) {
     int loaded = 0;
     for (const auto& b : PresetLine::numberBlocks()) loaded += b.load ? 1 : 0;
     EXPECT_EQ(PresetEditor::entries().size(), static_cast<size_t>(loaded + PresetLine::kColourCount));
-    for (const auto& b : PresetLine::numberBlocks())
-        if (b.load) EXPECT_NE(PresetEditor::entryFor(b.key), nullptr) << b.key;
+    for (const auto& b : PresetLine::numberBlocks()) {
+        if (b.load) {
+            EXPECT_NE(PresetEditor::entryFor(b.key), nullptr) << b.key;
+        }
+    }
     for (const auto& b : PresetLine::colourBlocks()) EXPECT_NE(PresetEditor::entryFor(b.key), nullptr) << b.key;
 }
 
@@ -174,28 +177,28 @@ TEST(PresetEditorTest, WhatALineCannotHoldIsRefusedInThePanelAndTheFileStays) {
         const char* says;  // part of the panel's message
     };
     const Row rows[] = {
-        {"no name", [](Showcase& s) { s.editor->presetName = "   "; s.editor->SaveAs(); }, "Give the preset a name"},
-        {"a name past the columns", [](Showcase& s) { s.editor->presetName = "twenty-one characters"; s.editor->Save(); },
+        {"no name", [](Showcase& x) { x.editor->presetName = "   "; x.editor->SaveAs(); }, "Give the preset a name"},
+        {"a name past the columns", [](Showcase& x) { x.editor->presetName = "twenty-one characters"; x.editor->Save(); },
          "at most 20 characters"},
-        {"a line break", [](Showcase& s) { s.editor->presetName = "two\nlines"; s.editor->Save(); }, "no line breaks"},
-        {"a wide character", [](Showcase& s) { s.editor->presetName = "caf\xc3\xa9"; s.editor->Save(); }, "no line breaks or accents"},
-        {"a name in use", [](Showcase& s) { s.editor->presetName = " keeper "; s.editor->SaveAs(); }, "saved already"},
-        {"a shipped preset", [](Showcase& s) { s.editor->presetName = "clear blue"; s.editor->Delete(); },
+        {"a line break", [](Showcase& x) { x.editor->presetName = "two\nlines"; x.editor->Save(); }, "no line breaks"},
+        {"a wide character", [](Showcase& x) { x.editor->presetName = "caf\xc3\xa9"; x.editor->Save(); }, "no line breaks or accents"},
+        {"a name in use", [](Showcase& x) { x.editor->presetName = " keeper "; x.editor->SaveAs(); }, "saved already"},
+        {"a shipped preset", [](Showcase& x) { x.editor->presetName = "clear blue"; x.editor->Delete(); },
          "shipped presets cannot be deleted"},
-        {"a number past the column", [](Showcase& s) { s.editor->setNumber(entry("_WaveHeight"), 100); },
+        {"a number past the column", [](Showcase& x) { x.editor->setNumber(entry("_WaveHeight"), 100); },
          "Wave height 100 cannot be kept: a preset holds 0 to 99.999"},
-        {"a negative number", [](Showcase& s) { s.editor->setNumber(entry("_FoamAmt"), -0.5f); }, "holds 0 to 99.999"},
-        {"not a number", [nan](Showcase& s) { s.editor->setNumber(entry("_TideAmount"), nan); }, "not a number"},
-        {"a direction past a turn", [](Showcase& s) { s.editor->setNumber(entry("_Flow_dir_degrees"), 400); },
+        {"a negative number", [](Showcase& x) { x.editor->setNumber(entry("_FoamAmt"), -0.5f); }, "holds 0 to 99.999"},
+        {"not a number", [nan](Showcase& x) { x.editor->setNumber(entry("_TideAmount"), nan); }, "not a number"},
+        {"a direction past a turn", [](Showcase& x) { x.editor->setNumber(entry("_Flow_dir_degrees"), 400); },
          "holds 0 to 360"},
-        {"a colour past its column", [](Showcase& s) { s.editor->setColour(entry("_LowColor"), {0.2f, 10, 0.2f, 1}); },
+        {"a colour past its column", [](Showcase& x) { x.editor->setColour(entry("_LowColor"), {0.2f, 10, 0.2f, 1}); },
          "holds 0 to 9.99"},
         // A value set on the surface by other means is checked when saving.
-        {"a surface value past the column", [](Showcase& s) {
-             s.sea.surface->waveHeight = 150;
-             s.editor->presetName = "keeper";
-             s.editor->Save();
-             s.sea.surface->waveHeight = 0.8f;
+        {"a surface value past the column", [](Showcase& x) {
+             x.sea.surface->waveHeight = 150;
+             x.editor->presetName = "keeper";
+             x.editor->Save();
+             x.sea.surface->waveHeight = 0.8f;
          }, "Wave height is 150"},
     };
     for (const Row& r : rows) {
