@@ -39,7 +39,7 @@ AudioScript* soundsOf(eng::Engine& engine) {
 // ---- 1. Start and countdown -------------------------------------------------------------------
 
 void GameManger::onFirstFrame() {
-    timeCheck = true;
+    timeCheck = countdown;
     engine().time().setTimeScale(1);
     callLater("ActiveWaitPenel", delay);
     timer = 1;
@@ -47,7 +47,7 @@ void GameManger::onFirstFrame() {
         if (objectiveText) objectiveText->text = objective;
         else eng::logWarning("GameManger on '" + object().path() + "': no objective text on the wait panel");
     }
-    if (timeText) timeText->text = countdownText(timeAllowed);
+    if (timeText && countdown) timeText->text = countdownText(timeAllowed);
 }
 
 void GameManger::ActiveWaitPenel() { ScreenKit::show(waitPanel, false); }
@@ -196,6 +196,7 @@ void GameManger::describe(eng::TypeBuilder<GameManger>& type) {
         .field("timeText", &GameManger::timeText)
         .field("timeAllowed", &GameManger::timeAllowed)
         .field("timeCheck", &GameManger::timeCheck)
+        .field("countdown", &GameManger::countdown)
         .field("objectiveText", &GameManger::objectiveText)
         .field("objective", &GameManger::objective)
         .handler("ActiveWaitPenel", &GameManger::ActiveWaitPenel)

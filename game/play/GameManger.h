@@ -45,6 +45,7 @@ public:
     eng::Ref<eng::Text> timeText;               // the countdown, "TimeLeft:<n>secs"
     int timeAllowed = 60;                       // countdown start in seconds; counts down to -1
     bool timeCheck = false;                     // countdown running; switched on before the first frame
+    bool countdown = true;                      // false: a run without a clock (free sailing), nothing to lose on time
     eng::Ref<eng::Text> objectiveText;          // the wait panel's line that says what to do
     std::string objective;                      // written there at the start; empty leaves it as it is
 

@@ -17,14 +17,9 @@ void SceneLoadButton::LoadScene(const std::string& sceneName) {
     ScreenKit::show(loading, true);
 }
 
-void SceneLoadButton::onFrame() {
-    if (!escapeScene.empty() && ScreenKit::backPressed(engine())) LoadScene(escapeScene);
-}
-
 void SceneLoadButton::describe(eng::TypeBuilder<SceneLoadButton>& type) {
     type.field("loading", &SceneLoadButton::loading)
         .field("sound", &SceneLoadButton::sound)
-        .field("escapeScene", &SceneLoadButton::escapeScene)
         .handler("LoadScene", &SceneLoadButton::LoadScene);
 }
 

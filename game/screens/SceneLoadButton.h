@@ -22,9 +22,6 @@ public:
 
     eng::Ref<eng::SceneObject> loading;  // loading overlay shown on the way out; may be null
     eng::Ref<AudioScript> sound;         // sound player for the click; may be null
-    std::string escapeScene;             // the back key (Escape) loads this scene; empty: the key does nothing here
-
-    void onFrame() override;
 
     // Loads the scene of that name from the build list.
     void LoadScene(const std::string& sceneName);

@@ -83,6 +83,24 @@ TEST_F(HarbourRun, EscPausesAndResumesUntilTheRunIsOver) {
     EXPECT_TRUE(shown("TimesUp"));
 }
 
+TEST_F(HarbourRun, ARunWithoutAClockNeverTimesUpAndStillPauses) {
+    openRun(3, 2);
+    gm->countdown = false;
+    gm->timeText->text = "";
+    seconds(10);
+    EXPECT_FALSE(gm->timeCheck);
+    EXPECT_EQ(gm->timeAllowed, 2);
+    EXPECT_FALSE(shown("TimesUp"));
+    EXPECT_FALSE(gm->runOver());
+    EXPECT_EQ(gm->timeText->text, "");  // no countdown to show
+    EXPECT_EQ(timeScale(), 1);
+    gm->PauseButtonListener();
+    EXPECT_TRUE(shown("PausePanel"));
+    EXPECT_EQ(timeScale(), 0);
+    gm->Resume();
+    EXPECT_EQ(timeScale(), 1);
+}
+
 TEST_F(HarbourRun, ResumeStartsAgainFromTheBeginningWhatWasSoundingAndNothingElse) {
     openRun(3);
     sounds->playHornClickSound();  // a one-shot effect under way when the game is paused
