@@ -63,10 +63,9 @@ TEST_F(SecondMenu, BuildIndicesMatchTheMenusArithmetic) {
     EXPECT_EQ(engine.buildIndexOf("MainMenu"), 2);
 }
 
-TEST_F(SecondMenu, APlaceholderRunSaysSoAndLeadsBack) {
+TEST_F(SecondMenu, TheFreeModeLeadsBackToIt) {
     open("FreeMode");
-    EXPECT_NE(text("Canvas/Panel/Notice").find("later version"), std::string::npos);
-    press("Canvas/Panel/Back");
+    press("Canvas/Back");
     frame();
     EXPECT_EQ(scene(), "SelectionMenu");
 }
