@@ -13,8 +13,15 @@
 #include <optional>
 #include <string>
 
+#include <imgui.h>
+
 #include "engine/core/Input.h"
 #include "engine/io/Files.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTypes.h"
+#include "engine/ui/backend/ImGuiPainter.h"
 #include "tests/engine/io/TempFolder.h"
 #include "tests/water/SeaWorld.h"
 #include "water/PresetEditor.h"
@@ -316,6 +323,49 @@ TEST(PresetEditorTest, TheKeyBlendsTheNextPresetInFromTheLookOnShow) {
     s.editor->Open();
     EXPECT_FALSE(s.gui->blending());
     EXPECT_FLOAT_EQ(w.waveHeight, w.PresetGetFloat(3, "_WaveHeight"));
+}
+
+// Paints each frame's UI through Dear ImGui as the window does, with a mouse of its own.
+class ImGuiRenderer : public eng::UiRenderer {
+public:
+    void render(const eng::UiDrawList& list, int width, int height) override {
+        painter.paint(list, width, height, 1.0f / 60, {}, [this] {
+            ImGuiIO& io = ImGui::GetIO();
+            io.MousePos = mouse;
+        });
+        panelHasMouse = ImGui::GetIO().WantCaptureMouse;
+        panels = list.panels().size();
+    }
+    eng::ImGuiPainter painter;
+    ImVec2 mouse{-1, -1};
+    bool panelHasMouse = false;
+    size_t panels = 0;
+};
+
+TEST(PresetEditorTest, ThePanelIsAnImGuiWindowOverTheSeaWhileTheEditorIsOpen) {
+    eng::test::TempFolder device;
+    Showcase s(device.path());
+    auto owned = std::make_unique<ImGuiRenderer>();
+    ImGuiRenderer* r = owned.get();
+    eng::installUi(*s.sea.engine).setRenderer(std::move(owned));
+    r->mouse = ImVec2(700, 300);  // over the right half, where the panel stands
+    s.sea.frames(2);
+    EXPECT_EQ(r->panels, 0u);
+    EXPECT_FALSE(r->panelHasMouse);
+    s.editor->Open();
+    s.sea.frames(3);  // every group and widget built: a mismatched ImGui stack would assert here
+    EXPECT_EQ(r->panels, 1u);
+    EXPECT_TRUE(r->panelHasMouse);
+    s.editor->presetName = "x";
+    s.editor->Save();
+    s.editor->presetName = "";
+    s.editor->Save();  // a refusal's message in the panel
+    s.sea.frames(2);
+    EXPECT_TRUE(r->panelHasMouse);
+    s.editor->Close();
+    s.sea.frames(2);
+    EXPECT_EQ(r->panels, 0u);
+    EXPECT_FALSE(r->panelHasMouse);
 }
 
 }  // namespace

@@ -30,10 +30,6 @@ const Unplaced kUnplaced[] = {
     {"Toast", Why::kNotInScenes, "put up by code on a canvas of its own whenever a line must be shown"},
     {"utility_SaveMesh", Why::kNotInScenes, "a mesh-saving switch for the editor; it does nothing at run time"},
     {"fx_waveInfluencer", Why::kNotInScenes, "a flow direction kept for the editor; nothing reads it at run time"},
-    {"BetterSkyboxHandler", Why::kWaiting, "waits for the free mode scene (build index 9) and its sky sphere"},
-    {"Undalia_flowGenerator", Why::kWaiting, "waits for the free mode scene (build index 9), whose shores it foams"},
-    {"guiFPS", Why::kWaiting, "waits for the free mode scene (build index 9) and its status line"},
-    {"und_demo_InputController", Why::kWaiting, "waits for the free mode scene (build index 9) and its preset keys"},
 };
 
 std::string readText(const std::filesystem::path& file) {
