@@ -197,6 +197,9 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::commands() {
         {"release-off", "<path>", "pointer up elsewhere", &ScriptRunner::doReleaseOff},
         {"call", "<path> <Type.Handler> [arg]", "calls a registered handler of a component", &ScriptRunner::doCall},
         {"key", "down|up|tap <name>", "a key by name; tap lasts one frame", &ScriptRunner::doKey},
+        {"pad", "down|up <button> | stick <x> <y>", "a game controller's button (south, east, west, north, back, "
+         "start, left-shoulder, right-shoulder, dpad-up, dpad-down, dpad-left, dpad-right) or its left stick, -1..1 "
+         "with y up", &ScriptRunner::doPad},
         {"pointer", "<x> <y>", "mouse position, pixels from the bottom left", &ScriptRunner::doPointer},
         {"mouse", "down|up <button>", "a mouse button (0 left, 1 right, 2 middle)", &ScriptRunner::doMouse},
         {"touch", "down|move|up <finger> <x> <y>", "a touch, pixels from the bottom left", &ScriptRunner::doTouch},
@@ -420,6 +423,32 @@ bool ScriptRunner::doKey(const Words& w) {
     else if (w[1] == "tap") { engine_.input().setKey(name, true); step(1); engine_.input().setKey(name, false); }
     else return fail("usage: key down|up|tap <name>");
     return true;
+}
+
+bool ScriptRunner::doPad(const Words& w) {
+    static constexpr const char* kUsage = "usage: pad down|up <button> or pad stick <x> <y>";
+    if (w.size() == 4 && w[1] == "stick") {
+        float x = 0, y = 0;
+        if (!parseFloat(w[2], x) || !parseFloat(w[3], y) || std::fabs(x) > 1 || std::fabs(y) > 1)
+            return fail(std::string(kUsage) + " (the stick reads -1 to 1)");
+        engine_.input().setPadAxis(eng::PadAxis::LeftX, x);
+        engine_.input().setPadAxis(eng::PadAxis::LeftY, y);
+        return true;
+    }
+    if (w.size() != 3 || (w[1] != "down" && w[1] != "up")) return fail(kUsage);
+    static const std::pair<const char*, eng::PadButton> kButtons[] = {
+        {"south", eng::PadButton::South},        {"east", eng::PadButton::East},
+        {"west", eng::PadButton::West},          {"north", eng::PadButton::North},
+        {"back", eng::PadButton::Back},          {"start", eng::PadButton::Start},
+        {"left-shoulder", eng::PadButton::LeftShoulder}, {"right-shoulder", eng::PadButton::RightShoulder},
+        {"dpad-up", eng::PadButton::DpadUp},     {"dpad-down", eng::PadButton::DpadDown},
+        {"dpad-left", eng::PadButton::DpadLeft}, {"dpad-right", eng::PadButton::DpadRight}};
+    for (const auto& [name, button] : kButtons) {
+        if (w[2] != name) continue;
+        engine_.input().setPadButton(button, w[1] == "down");
+        return true;
+    }
+    return fail("pad: no button '" + w[2] + "'; " + kUsage);
 }
 
 bool ScriptRunner::doPointer(const Words& w) {

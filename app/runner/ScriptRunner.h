@@ -72,6 +72,7 @@ private:
     bool doReleaseOff(const Words& w);
     bool doCall(const Words& w);
     bool doKey(const Words& w);
+    bool doPad(const Words& w);
     bool doPointer(const Words& w);
     bool doMouse(const Words& w);
     bool doTouch(const Words& w);
