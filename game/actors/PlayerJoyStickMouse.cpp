@@ -11,14 +11,8 @@
 
 namespace game {
 
-namespace {
-eng::Animation* animationOf(eng::SceneObject* o) { return o ? o->get<eng::Animation>() : nullptr; }
-}  // namespace
-
 void PlayerJoyStickMouse::onFirstFrame() {
-    Pivot = engine().findWithTag("Pivot");
-    const eng::Vec2 rest = JoystickKnob::position(object(), engine().input());
-    joystickOrigionalpos = {rest.x, rest.y, 0};
+    setUp();
     AnimationClipsIdle.assign(6, "idle1");
     AnimationClipsWalk.assign(3, "runF");
     AnimationClipsWalk2.assign(3, "run");
@@ -69,28 +63,12 @@ void PlayerJoyStickMouse::onFrame() {
     }
 }
 
-// The character turns to where the camera looks and the camera lines up behind it, so that the
-// first drag steers from the view the player has.
-void PlayerJoyStickMouse::align() {
-    eng::SceneObject* rider = player;
-    eng::SceneObject* camera = MainCamera;
-    if (!rider || !camera) return;
-    rider->transform().setLocalEulerAngles({0, camera->transform().localEulerAngles().y, 0});
-    camera->transform().setLocalEulerAngles({0, rider->transform().localEulerAngles().y, 0});
-    if (auto* orbit = camera->get<SmoothFollowOld>()) orbit->angle_offsetX = 0;
-}
-
 eng::Vec3 PlayerJoyStickMouse::moveJoyStick() {
     const eng::Input& in = engine().input();
     const eng::Vec2 pointer = in.platform() == eng::Platform::Phone
                                   ? JoystickKnob::normalised({TouchPosition.x, TouchPosition.y}, in)
                                   : JoystickKnob::normalised(in.mousePosition(), in);
-    const eng::Vec2 rest = restPosition();
-    const eng::Vec2 knob = JoystickKnob::clampedAround(rest, pointer, maxJoyDelta);
-    joyDelta = {-(knob.y - rest.y), 0, knob.x - rest.x};
-    distanceSpeed = glm::length(knob - rest);
-    // Where the knob stood before this move decides the direction.
-    isMovingBackWard = JoystickKnob::position(object(), in).y < kBackwardBelow;
+    const eng::Vec2 knob = dragTo(pointer);
 
     const double d = distanceSpeed;
     if (d < kSlowBelow || isMovingBackWard) {
@@ -108,46 +86,14 @@ eng::Vec3 PlayerJoyStickMouse::moveJoyStick() {
     return {knob.x, knob.y, 0};
 }
 
-void PlayerJoyStickMouse::moveHorseWithRotation() {
-    if (StaticVariables::isStandAnimRunning) return;
-    eng::SceneObject* rider = player;
-    if (!rider) return;
-    eng::Transform& t = rider->transform();
-    t.rotate(t.up() * (joyDelta.z * speed * kTurnPerDrag), eng::Space::Self);
-    const float dt = engine().time().frameDuration();
-    if (isMovingBackWard) {
-        eng::logDebug("backward");
-        t.translate({0, 0, -kBackwardSpeed * dt}, eng::Space::Self);
-    } else {
-        t.translate({0, 0, playerSpeed * speed * dt}, eng::Space::Self);
-    }
-    StaticVariables::isHorseMoving = true;
-}
-
-void PlayerJoyStickMouse::runIdleAnim() {
-    if (StaticVariables::isHorseAnimatingJumporRearUp) return;
-    if (eng::Animation* anim = animationOf(player); anim && animIndex < static_cast<int>(AnimationClipsIdle.size()))
-        anim->play(AnimationClipsIdle[static_cast<size_t>(animIndex)]);
-    // The turn goes 3, 4, 5, 1, 2, 3, ... and never comes back to 0.
-    animIndex = animIndex + 1 > 5 ? 1 : animIndex + 1;
-}
-
 void PlayerJoyStickMouse::runWalkAnimBack(int k) {
     if (StaticVariables::isHorseAnimatingJumporRearUp) return;
     eng::logDebug("back");
-    eng::Animation* anim = animationOf(player);
+    eng::Animation* anim = characterAnimation();
     if (!anim || k < 0 || k >= static_cast<int>(AnimationClipsWalk.size()) || k >= static_cast<int>(AnimationClipsWalk2.size()))
         return;
     anim->stop(AnimationClipsWalk[static_cast<size_t>(k)]);
     anim->play(AnimationClipsWalk2[static_cast<size_t>(k)]);
-}
-
-void PlayerJoyStickMouse::runWalkAnim(int k) {
-    if (StaticVariables::isHorseAnimatingJumporRearUp) return;
-    eng::logDebug("forward");
-    eng::Animation* anim = animationOf(player);
-    if (anim && k >= 0 && k < static_cast<int>(AnimationClipsWalk.size()))
-        anim->play(AnimationClipsWalk[static_cast<size_t>(k)]);
 }
 
 void PlayerJoyStickMouse::describe(eng::TypeBuilder<PlayerJoyStickMouse>& type) {
