@@ -123,6 +123,7 @@ void BM_ProgramFromCache(benchmark::State& state) {
     }
     if (GLuint p = link(shader->vertexSource(), shader->fragmentSource(), true)) {
         cache.store(shader->vertexSource(), shader->fragmentSource(), p);
+        cache.flush();
         glDeleteProgram(p);
     }
     for (auto _ : state) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -90,6 +91,36 @@ ProgramCache::ProgramCache(std::string folder, Driver driver)
     enabled_ = !folder_.empty() && driver_.binaryFormats > 0;
 }
 
+ProgramCache::~ProgramCache() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (writer_.joinable()) writer_.join();
+}
+
+void ProgramCache::flush() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return queue_.empty() && !writing_; });
+}
+
+void ProgramCache::writerLoop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) return;  // stopping, and nothing left to write
+        auto [path, bytes] = std::move(queue_.front());
+        queue_.pop_front();
+        writing_ = true;
+        lock.unlock();
+        write(path, bytes);
+        lock.lock();
+        writing_ = false;
+        if (queue_.empty()) idle_.notify_all();
+    }
+}
+
 ProgramCache::Key ProgramCache::keyOf(std::string_view vertex, std::string_view fragment) const {
     Fnv a;
     Fold b;
@@ -114,7 +145,10 @@ unsigned ProgramCache::load(std::string_view vertex, std::string_view fragment) 
     const Key key = keyOf(vertex, fragment);
     const std::string path = pathOf(key);
     if (!Files::exists(path)) return 0;
-    used_.insert(path);
+    {
+        std::lock_guard lock(mutex_);
+        used_.insert(path);
+    }
     const auto bytes = Files::readBytes(path);
     Header h{};
     const char* fault = nullptr;
@@ -176,16 +210,34 @@ void ProgramCache::store(std::string_view vertex, std::string_view fragment, uns
     h.checksum = checksumOf(bytes.data() + sizeof(Header), h.length);
     std::memcpy(bytes.data(), &h, sizeof(Header));
 
+    const std::string path = pathOf(key);
+    std::unique_lock lock(mutex_);
+    used_.insert(path);
+    if (!writer_.joinable()) {
+        try {
+            writer_ = std::thread([this] { writerLoop(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: write here.
+            lock.unlock();
+            write(path, bytes);
+            return;
+        }
+    }
+    queue_.emplace_back(path, std::move(bytes));
+    lock.unlock();
+    wake_.notify_one();
+}
+
+void ProgramCache::write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    if (folderFailed_) return;
     if (!folderMade_) {
         if (!Files::makeFolders(folder_)) {
             logWarning("shader cache: cannot make the folder '" + folder_ + "'; programs are compiled on every start");
-            enabled_ = false;
+            folderFailed_ = true;
             return;
         }
         folderMade_ = true;
     }
-    const std::string path = pathOf(key);
-    used_.insert(path);
     if (Files::writeAtomic(path, std::span<const std::uint8_t>(bytes))) trim();
 }
 
@@ -215,7 +267,10 @@ void ProgramCache::trim() {
     std::size_t count = entries.size();
     for (const Entry& e : entries) {
         if (count <= maxEntries && total <= maxBytes) break;
-        if (used_.count(e.path)) continue;
+        {
+            std::lock_guard lock(mutex_);
+            if (used_.count(e.path)) continue;
+        }
         if (Files::remove(e.path)) {
             --count;
             total -= e.size;

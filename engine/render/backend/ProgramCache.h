@@ -10,12 +10,19 @@
 // entries used least recently go, never one used in this run.
 //
 // Off (nothing read or written) without a folder or when the driver offers no binary formats.
-// Needs the GL context current on every call.
+// Needs the GL context current on every call. Files are written on a thread of the cache's own,
+// so that a first start pays for compiling only, not for flushing a file per program.
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace eng {
 
@@ -34,6 +41,10 @@ public:
 
     // folder: where the entries live (made on the first write); empty turns the cache off.
     ProgramCache(std::string folder, Driver driver);
+    // Writes what is still waiting.
+    ~ProgramCache();
+    ProgramCache(const ProgramCache&) = delete;
+    ProgramCache& operator=(const ProgramCache&) = delete;
 
     bool enabled() const { return enabled_; }
 
@@ -48,6 +59,8 @@ public:
     // Keeps the binary of a program just linked from these sources (made with
     // GL_PROGRAM_BINARY_RETRIEVABLE_HINT set).
     void store(std::string_view vertex, std::string_view fragment, unsigned program);
+    // Returns once every entry stored so far is on disk (or failed to be, logged).
+    void flush();
 
     // The file an entry for these sources lives in.
     std::string pathFor(std::string_view vertex, std::string_view fragment) const;
@@ -59,14 +72,24 @@ private:
     };
     Key keyOf(std::string_view vertex, std::string_view fragment) const;
     std::string pathOf(const Key& key) const;
+    void write(const std::string& path, const std::vector<std::uint8_t>& bytes);
     void trim();
+    void writerLoop();
 
     std::string folder_;
     Driver driver_;
     bool enabled_ = false;
-    bool folderMade_ = false;
+    bool folderMade_ = false;  // writer side only, as is the next
+    bool folderFailed_ = false;
+
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
     // Files read or written in this run: trimming leaves them alone.
     std::set<std::string> used_;
+    std::deque<std::pair<std::string, std::vector<std::uint8_t>>> queue_;
+    bool writing_ = false;
+    bool stopping_ = false;
+    std::thread writer_;
 };
 
 }  // namespace eng

@@ -75,6 +75,7 @@ protected:
         glGetProgramiv(p, GL_LINK_STATUS, &ok);
         EXPECT_TRUE(ok);
         cache.store(vs, fs, p);
+        cache.flush();
         return p;
     }
 
