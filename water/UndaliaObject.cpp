@@ -40,6 +40,11 @@ float UndaliaObject::floatRound(float v) {
 
 void UndaliaObject::onCreate() {
     if (typeIndex == 0) transform().setEulerAngles({0, kOceanYaw, 0});
+    // The collider takes the surface's mesh before physics first looks at it, which would
+    // otherwise find it empty and say so; the first frame tries again if the child came later.
+    thisUndaliaObject = object().findChild("Undalia_Object");
+    thisrendererComponent = rendererOf(thisUndaliaObject);
+    giveColliderTheSurfaceMesh();
 }
 
 void UndaliaObject::onFirstFrame() {
