@@ -14,31 +14,9 @@
 #include "game/actors/boat.h"
 #include "game/audio/AudioScript.h"
 #include "game/play/GameManger.h"
+#include "tests/game/LogTap.h"
 
 namespace game::test {
-
-// The log lines written while it lives.
-class LogTap {
-public:
-    LogTap() {
-        id_ = eng::Log::get().addSink([this](const eng::LogEntry& e) { lines.push_back(e.text); });
-    }
-    ~LogTap() { eng::Log::get().removeSink(id_); }
-    int count(const std::string& line) const {
-        int n = 0;
-        for (const auto& l : lines) n += l == line;
-        return n;
-    }
-    int containing(const std::string& part) const {
-        int n = 0;
-        for (const auto& l : lines) n += l.find(part) != std::string::npos;
-        return n;
-    }
-    std::vector<std::string> lines;
-
-private:
-    int id_ = 0;
-};
 
 class HarbourRig : public ActorWorld {
 public:

@@ -24,6 +24,7 @@
 #include "game/ads/AdManager.h"
 #include "game/play/MainScript.h"
 #include "game/state/StaticVariables.h"
+#include "tests/game/LogTap.h"
 
 namespace game::test {
 
@@ -34,24 +35,6 @@ inline eng::EngineConfig screensConfig() {
     c.headless = true;
     return c;
 }
-
-// Collects the log lines written while it lives.
-class LogTap {
-public:
-    LogTap() {
-        id_ = eng::Log::get().addSink([this](const eng::LogEntry& e) { lines.push_back(e.text); });
-    }
-    ~LogTap() { eng::Log::get().removeSink(id_); }
-    int count(const std::string& line) const {
-        int n = 0;
-        for (const auto& l : lines) n += l == line;
-        return n;
-    }
-    std::vector<std::string> lines;
-
-private:
-    int id_ = 0;
-};
 
 struct ScreenRig : ::testing::Test {
     static constexpr float kFrame = 1.0f / 60.0f;
