@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "game/play/GameManger.h"
 #include "game/play/RuntimeLevls.h"
+#include "game/kit/FirstInScene.h"
 #include "game/state/StaticVariables.h"
 #include "game/state/StoredKeys.h"
 
@@ -14,11 +15,7 @@ namespace game {
 
 void CharactermoveendLeaving::onFirstFrame() {
     findGoal("Destination");
-    for (eng::Behaviour* b : engine().behaviours())
-        if (auto* gm = dynamic_cast<GameManger*>(b); gm && &gm->object().scene() == &engine().activeScene()) {
-            run_ = gm;
-            break;
-        }
+    run_ = firstInActiveScene<GameManger>(engine());
 }
 
 void CharactermoveendLeaving::onFrame() { walk(StaticVariables::isPessengerLeaving); }

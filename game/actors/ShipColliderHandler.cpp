@@ -7,25 +7,12 @@
 #include "engine/physics/Collider.h"
 #include "game/actors/SetAquiraim.h"
 #include "game/actors/boat.h"
+#include "game/kit/FirstInScene.h"
 #include "game/kit/ScreenKit.h"
 #include "game/play/GameManger.h"
 #include "game/state/StoredKeys.h"
 
 namespace game {
-
-namespace {
-
-// A behaviour of type T anywhere in the active scene. Only asked for at the end of a run.
-template <class T>
-T* firstInScene(eng::Engine& engine) {
-    for (eng::Behaviour* b : engine.behaviours())
-        if (auto* t = dynamic_cast<T*>(b); t && !t->object().destroyRequested() &&
-                                           &t->object().scene() == &engine.activeScene())
-            return t;
-    return nullptr;
-}
-
-}  // namespace
 
 void ShipColliderHandler::onTriggerEnter(eng::Collider& other) {
     const eng::SceneObject& hit = other.object();
@@ -89,14 +76,14 @@ void ShipColliderHandler::storeLevelIndex(int value) { engine().prefs().setInt(S
 
 GameManger* ShipColliderHandler::manager() {
     if (!gm) {
-        gm = firstInScene<GameManger>(engine());
+        gm = firstInActiveScene<GameManger>(engine());
         if (!gm) eng::logWarning("ShipColliderHandler on '" + object().path() + "': no GameManger in the scene");
     }
     return gm;
 }
 
 SetAquiraim* ShipColliderHandler::finaleMover() {
-    SetAquiraim* mover = firstInScene<SetAquiraim>(engine());
+    SetAquiraim* mover = firstInActiveScene<SetAquiraim>(engine());
     if (!mover) eng::logWarning("ShipColliderHandler on '" + object().path() + "': no SetAquiraim for the finale");
     return mover;
 }
