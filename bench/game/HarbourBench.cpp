@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/common/Setup.h"
+#include "bench/ShippedAssets.h"
 #include "bench/ScratchFolder.h"
 #include "bench/Targets.h"
 #include "engine/core/Engine.h"
@@ -31,12 +32,7 @@ struct QuayScene {
     std::string lastProblem;  // the newest warning or error of the log
     int sink = 0;
 
-    static eng::EngineConfig config() {
-        eng::EngineConfig c;
-        c.dataFolder = std::string(SEA_SOURCE_DIR) + "/assets";
-        c.extraDataFolders = {std::string(SEA_BINARY_DIR) + "/assets"};
-        return c;
-    }
+    static eng::EngineConfig config() { return bench::shippedAssets(); }
 
     QuayScene() : engine(config()) {
         eng::Log::get().setEchoToStderr(false);

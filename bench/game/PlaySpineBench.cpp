@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/common/Setup.h"
+#include "bench/ShippedAssets.h"
 #include "bench/ScratchFolder.h"
 #include "bench/Targets.h"
 #include "engine/core/Engine.h"
@@ -28,7 +29,6 @@
 #include "game/audio/AudioScript.h"
 #include "game/play/MainScript.h"
 #include "game/play/RuntimeLevls.h"
-#include "bench/Targets.h"
 #include "water/UndaliaModuleFX.h"
 #include "water/fx_EffectObject.h"
 
@@ -44,12 +44,7 @@ struct PlayScene {
     std::string lastProblem;  // the newest warning or error of the log
     int sink = 0;
 
-    static eng::EngineConfig config() {
-        eng::EngineConfig c;
-        c.dataFolder = std::string(SEA_SOURCE_DIR) + "/assets";
-        c.extraDataFolders = {std::string(SEA_BINARY_DIR) + "/assets"};
-        return c;
-    }
+    static eng::EngineConfig config() { return bench::shippedAssets(); }
 
     explicit PlayScene(bool gameBehaviours, bool splashEffects = true, bool waterEffects = true) : engine(config()) {
         eng::Log::get().setEchoToStderr(false);

@@ -8,6 +8,7 @@
 // under 2 ns a frame.
 #include <benchmark/benchmark.h>
 
+#include "bench/ShippedAssets.h"
 #include "bench/Targets.h"
 
 #include <string>
@@ -49,12 +50,7 @@ eng::SceneObject* widgetObject(eng::Engine& e, const std::string& name, eng::Sce
 struct Screen {
     eng::Engine engine;
 
-    static eng::EngineConfig config() {
-        eng::EngineConfig c;
-        c.dataFolder = std::string(SEA_SOURCE_DIR) + "/assets";
-        c.extraDataFolders = {std::string(SEA_BINARY_DIR) + "/assets"};
-        return c;
-    }
+    static eng::EngineConfig config() { return bench::shippedAssets(); }
 
     explicit Screen(int inert) : engine(config()) {
         eng::Log::get().setEchoToStderr(false);

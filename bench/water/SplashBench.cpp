@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/ShippedAssets.h"
 #include "bench/Targets.h"
 
 #include <chrono>
@@ -50,10 +51,7 @@ struct SplashSea {
         eng::registerPhysicsTypes();
         eng::registerFxTypes();
         registerWaterTypes();
-        eng::EngineConfig cfg;
-        cfg.dataFolder = SEA_SOURCE_DIR "/assets";
-        cfg.extraDataFolders = {SEA_BINARY_DIR "/assets"};
-        engine = std::make_unique<eng::Engine>(cfg);
+        engine = std::make_unique<eng::Engine>(bench::shippedAssets());
         engine->addSystem(eng::RenderSystem::createNull(*engine, 320, 200));
         eng::installPhysics(*engine);
         eng::SceneObject* cam = engine->createObject("Main Camera");

@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/ShippedAssets.h"
 #include "bench/Targets.h"
 
 #include <algorithm>
@@ -62,10 +63,7 @@ struct Sea {
         eng::registerRenderTypes();
         eng::registerPhysicsTypes();
         registerWaterTypes();
-        eng::EngineConfig cfg;
-        cfg.dataFolder = SEA_SOURCE_DIR "/assets";
-        cfg.extraDataFolders = {SEA_BINARY_DIR "/assets"};
-        engine = std::make_unique<eng::Engine>(cfg);
+        engine = std::make_unique<eng::Engine>(bench::shippedAssets());
         engine->addSystem(eng::RenderSystem::createNull(*engine, 320, 200));
         eng::installPhysics(*engine);
         eng::SceneObject* cam = engine->createObject("Main Camera");
