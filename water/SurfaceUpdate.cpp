@@ -25,6 +25,7 @@
 #include "water/UndaliaModule.h"
 #include "water/UndaliaModuleLib.h"
 #include "water/UndaliaObject.h"
+#include "water/WaterShaders.h"
 
 namespace water {
 
@@ -228,6 +229,20 @@ void shapeProperties(UndaliaObject& w, Material& m, float t) {
 }
 
 // Step 13.
+// A surface that covers what lies below it draws before the floor under the water, so that no
+// pixel of the floor beneath it is shaded; a see-through one keeps its shader's place after
+// everything opaque. The horizon mesh follows the main mesh, as its shader's queue does.
+void drawOrder(const UndaliaObject& w, Material& m, Material* horizon) {
+    const auto place = [&w](Material& mat, int opaqueQueue) {
+        const eng::Shader* s = mat.shader().get();
+        if (!s) return;
+        const bool opaque = WaterShaders::hidesWhatLiesBelow(*s, w.overallTransparency);
+        if (mat.renderQueue() != (opaque ? opaqueQueue : s->queue())) mat.setRenderQueue(opaque ? opaqueQueue : -1);
+    };
+    place(m, kQueueOpaqueWater);
+    if (horizon) place(*horizon, kQueueOpaqueWater + 1);
+}
+
 void reflectionPlane(UndaliaObject& w, UndaliaModule* module, Material& m) {
     const int tier = module ? module->platformTierIndex : -1;
     if (!tierHasRenderTextures(tier)) w.userenderTex = false;
@@ -503,6 +518,7 @@ void SurfaceUpdate::lateFrame(UndaliaObject& w) {
     w.useEdgeColor = w.edgeColor;
 
     reflectionPlane(w, module, m);  // 13
+    drawOrder(w, m, w.scaleRenderMaterial.get());
 
     // 14. refraction switch
     w.useRefract = module && module->enableRefraction ? 1.0f : 0.0f;

@@ -7,7 +7,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/render/PropertyName.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Shader.h"
 
 namespace water {
 
@@ -37,6 +39,16 @@ std::shared_ptr<eng::Shader> WaterShaders::find(eng::Engine& engine, std::string
         }
     }
     return rs->findShader(name);
+}
+
+}  // namespace water
+
+namespace water {
+
+bool WaterShaders::hidesWhatLiesBelow(const eng::Shader& shader, float overallTransparency) {
+    static const int kOpaqueFrom = eng::PropertyName::id("_OpaqueFrom");
+    const eng::ShaderDefault* d = shader.defaultFor(kOpaqueFrom);
+    return d && !d->isTexture && overallTransparency >= d->value.x;
 }
 
 }  // namespace water

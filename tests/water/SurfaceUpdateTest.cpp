@@ -11,6 +11,7 @@
 #include "engine/render/Texture.h"
 #include "tests/water/SeaWorld.h"
 #include "water/SurfaceUpdate.h"
+#include "water/WaterShaders.h"
 
 namespace water::test {
 
@@ -77,6 +78,37 @@ TEST(SurfaceUpdateTest, ShaderSwitchesToTheUnderwaterOneAtLevelZero) {
         EXPECT_EQ(sea.surface->thisRenderMaterial->shader(), want) << r.level;
         EXPECT_EQ(sea.far->get<eng::MeshRenderer>()->enabled(), !r.under) << "the horizon shows only from above";
     }
+}
+
+TEST(SurfaceUpdateTest, ASurfaceThatHidesWhatLiesBelowDrawsBeforeTheFloorUnderTheWater) {
+    // Opaque: the basic and phone variants at full overall transparency, and every variant seen
+    // from below. The pro variants see through to the floor, so they keep their shader's queue.
+    struct Row { int tier; float transparency; float level; bool opaque; };
+    const Row rows[] = {{0, 1, -3, true},  {1, 1, -3, true},  {0, 0.8f, -3, false}, {2, 1, -3, false},
+                        {2, 1, 0.5f, true}, {0, 0.8f, 0.5f, true}, {5, 1, -3, true}};
+    for (const Row& r : rows) {
+        SeaWorld sea(r.tier);
+        sea.surface->overallTransparency = r.transparency;
+        sea.firstUpdate();
+        sea.surface->currentWaterLevel = r.level;
+        sea.frame();
+        const eng::Material& m = *sea.surface->thisRenderMaterial;
+        const std::string row = "tier " + std::to_string(r.tier) + ", transparency " + std::to_string(r.transparency) +
+                                ", level " + std::to_string(r.level);
+        EXPECT_EQ(m.renderQueue(), r.opaque ? kQueueOpaqueWater : m.shader()->queue()) << row;
+        EXPECT_LT(m.renderQueue(), r.opaque ? kQueueUnderWater : eng::kQueueTransparent + 1) << row;
+        if (r.level < 0) {
+            const eng::Material& far = *sea.surface->scaleRenderMaterial;
+            EXPECT_EQ(far.renderQueue(), r.opaque ? kQueueOpaqueWater + 1 : far.shader()->queue()) << row;
+        }
+    }
+    // A preset that makes the sea see-through puts it back after the floor.
+    SeaWorld sea(0);
+    sea.firstUpdate();
+    ASSERT_EQ(sea.surface->thisRenderMaterial->renderQueue(), kQueueOpaqueWater);
+    sea.surface->overallTransparency = 0.6f;
+    sea.frame();
+    EXPECT_EQ(sea.surface->thisRenderMaterial->renderQueue(), eng::kQueueTransparent);
 }
 
 TEST(SurfaceUpdateTest, TheFirstFramesDrawTheSeaFromTheCamerasSideEvenInAPausedStart) {

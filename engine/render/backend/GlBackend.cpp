@@ -683,17 +683,25 @@ void GlBackend::pass(const PassInfo& pass, std::span<const DrawItem> items) {
         glClear(clearBits);
         glDisable(GL_SCISSOR_TEST);
     }
-    if (!pass.depthOnly && pass.clear == ClearFlags::Skybox && pass.skybox && pass.skybox->shader()) {
+    // The sky goes in after the opaque queues (its shader pins it to the far plane): drawn first,
+    // every pixel of it under an opaque object was shaded for nothing.
+    const bool drawSky = !pass.depthOnly && pass.clear == ClearFlags::Skybox && pass.skybox && pass.skybox->shader();
+    const auto drawSkyNow = [&] {
         DrawItem sky;
         sky.mesh = skyCube_.get();
         sky.material = pass.skybox;
         sky.shader = pass.skybox->shader().get();
         sky.objectToWorld = glm::translate(Mat4(1.0f), pass.cameraPosition);
         draw(pass, sky, *sky.shader);
-    }
+    };
+    bool skyDrawn = !drawSky;
     // The first draw that reads the picture so far gets a copy of it, taken just before it.
     sceneColourReady_ = false;
     for (const DrawItem& item : items) {
+        if (!skyDrawn && item.queue >= kQueueSky) {
+            drawSkyNow();
+            skyDrawn = true;
+        }
         const Shader& shader = item.shader ? *item.shader : *errorShader_;
         if (!pass.depthOnly && !sceneColourReady_) {
             const GlProgram* p = program(shader);
@@ -701,6 +709,7 @@ void GlBackend::pass(const PassInfo& pass, std::span<const DrawItem> items) {
         }
         draw(pass, item, shader);
     }
+    if (!skyDrawn) drawSkyNow();
     checkErrors(pass.depthOnly ? "depth pass" : "camera pass");
 }
 

@@ -266,6 +266,45 @@ TEST(RenderPixels, SkyboxShowsTheCubeFaceAlongTheView) {
     EXPECT_EQ(rgbAt(w.frame(), kW / 2, kH / 2), (Rgb{255, 255, 255}));
 }
 
+TEST(RenderPixels, TheSkyDrawsAfterTheOpaqueQueuesAndUnderWhatComesLater) {
+    // A sheet that writes no depth (a haze) before the sky is drawn over by it; from the sky's
+    // queue on it goes over the sky. An opaque box in front of the sky keeps its pixels either way.
+    for (const int queue : {kQueueOpaque, kQueueSky + 50}) {
+        RenderWorld w(true, kW, kH);
+        SKIP_WITHOUT_GL(w);
+        auto cube = std::make_shared<CubeMap>(1);
+        for (int f = 0; f < 6; ++f) cube->setFace(static_cast<CubeFace>(f), Image(1, 1, {0, 1, 0, 1}));
+        auto sky = std::make_shared<Material>(w.rs->findShader("Skybox/Cubemap"));
+        sky->setTexture("_Tex", cube);
+        w.rs->settings().skybox = sky;
+        Camera* cam = w.camera({0, 0, -10}, {0, 0, 0}, {0, 0, 0, 1});
+        cam->clearFlags = ClearFlags::Skybox;
+        std::string err;
+        auto haze = w.rs->shaders().fromSource("Test/Haze", R"(
+#pragma zwrite off
+#pragma default _Color 1 1 1 1
+#include "engine/Common.glsl"
+uniform vec4 _Color;
+#pragma stage vertex
+in vec3 a_position;
+void main() { gl_Position = eng_MVP * vec4(a_position, 1.0); }
+#pragma stage fragment
+out vec4 o_colour;
+void main() { o_colour = _Color; }
+)", &err);
+        ASSERT_TRUE(haze) << err;
+        auto hazeMat = std::make_shared<Material>(haze);
+        hazeMat->setColour("_Color", {0, 0, 1, 1});
+        hazeMat->setRenderQueue(queue);
+        w.object("Haze", MeshPrimitives::box({2, 2, 0.1f}), hazeMat, {0, 0, 0});
+        w.object("Box", MeshPrimitives::box(), w.material("Unlit/Colour", {1, 0, 0, 1}), {-3, 0, 0});
+        const Image img = w.frame();
+        EXPECT_EQ(rgbAt(img, kW / 2, kH / 2), queue >= kQueueSky ? kBlue : kGreen) << "queue " << queue;
+        EXPECT_EQ(rgbAt(img, cam->worldToScreenPoint({-3, 0, -0.5f})), kRed) << "queue " << queue;
+        EXPECT_EQ(rgbAt(img, 2, 2), kGreen);
+    }
+}
+
 TEST(RenderPixels, DepthTextureHoldsTheOpaqueScene) {
     RenderWorld w(true, kW, kH);
     SKIP_WITHOUT_GL(w);
