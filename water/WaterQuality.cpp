@@ -1,5 +1,9 @@
 #include "water/WaterQuality.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
@@ -15,6 +19,7 @@ void WaterQuality::describe(eng::TypeBuilder<WaterQuality>& type) {
         .field("window", &WaterQuality::window)
         .field("settle", &WaterQuality::settle)
         .field("lowestTier", &WaterQuality::lowestTier)
+        .field("lowestRenderScale", &WaterQuality::lowestRenderScale)
         .field("steps", &WaterQuality::steps);
 }
 
@@ -26,6 +31,13 @@ int WaterQuality::lowerTier(int tier) {
     }
 }
 
+float WaterQuality::lowerRenderScale(float scale, float floor) {
+    floor = std::clamp(std::isfinite(floor) ? floor : 1.0f, eng::kMinRenderScale, 1.0f);
+    for (const float rung : {0.8f, 0.65f, 0.5f})
+        if (rung < scale - 1e-3f) return rung >= floor - 1e-3f ? rung : scale;
+    return scale;
+}
+
 void WaterQuality::onFirstFrame() {
     module_ = object().get<UndaliaModule>();
     if (!module_)
@@ -34,7 +46,7 @@ void WaterQuality::onFirstFrame() {
 
 void WaterQuality::onFrame() {
     if (!automatic || !module_ || !(slowFrameRate > 0) || !(window > 0)) return;
-    const eng::RenderSystem* rs = eng::RenderSystem::of(engine());
+    eng::RenderSystem* rs = eng::RenderSystem::of(engine());
     if (!rs || !rs->drawsPixels()) return;
     const float dt = engine().time().unscaledFrameDuration();
     if (waited_ < settle) {
@@ -48,14 +60,25 @@ void WaterQuality::onFrame() {
     spent_ = 0;
     frames_ = 0;
     if (rate >= slowFrameRate) return;
+    const std::string ran = "water: frames ran at " + std::to_string(static_cast<int>(rate + 0.5f)) + " a second; ";
     const int from = module_->platformTierIndex;
     const int to = lowerTier(from);
-    if (to == from || to < lowestTier) return;
-    module_->platformTierIndex = to;
+    if (to != from && to >= lowestTier) {
+        module_->platformTierIndex = to;
+        ++steps;
+        waited_ = 0;
+        eng::logInfo(ran + "the water steps down from tier " + std::to_string(from) + " to " + std::to_string(to));
+        return;
+    }
+    eng::RenderSettings& settings = rs->settings();
+    const float scale = std::clamp(settings.renderScale, eng::kMinRenderScale, 1.0f);
+    const float lower = lowerRenderScale(scale, lowestRenderScale);
+    if (!(lower < scale)) return;
+    settings.renderScale = lower;
     ++steps;
     waited_ = 0;
-    eng::logInfo("water: frames ran at " + std::to_string(static_cast<int>(rate + 0.5f)) +
-                 " a second; the water steps down from tier " + std::to_string(from) + " to " + std::to_string(to));
+    eng::logInfo(ran + "the view draws at " + std::to_string(static_cast<int>(lower * 100 + 0.5f)) +
+                 " % of the screen's resolution");
 }
 
 }  // namespace water

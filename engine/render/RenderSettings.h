@@ -28,6 +28,13 @@ struct RenderSettings {
     // Point and spot lights per object, 0..kMaxObjectLights; the brightest directional light
     // comes on top of these.
     int pixelLightCount = 8;
+    // The 3D view's resolution as a fraction of the screen's in each direction, kMinRenderScale..1:
+    // below 1 the cameras that draw to the screen draw into a smaller picture, which is stretched
+    // over the screen before the UI, drawn at the screen's own resolution, goes on top. The lever
+    // of last resort when the pixels cost more than a frame has.
+    float renderScale = 1;
 };
+
+inline constexpr float kMinRenderScale = 0.5f;
 
 }  // namespace eng

@@ -159,9 +159,36 @@ void RenderSystem::render(Engine&) {
     const bool firstClearsAll = first != cams.end() && (*first)->rect == Vec4(0, 0, 1, 1) &&
                                 ((*first)->clearFlags == ClearFlags::Skybox || (*first)->clearFlags == ClearFlags::SolidColour);
     if (!firstClearsAll) backend_->bindScreen(true);
+    screenTarget_ = scaledScreenFor(settings_.renderScale);
+    if (screenTarget_ && !firstClearsAll) {
+        PassInfo clear;
+        clear.target = screenTarget_;
+        clear.viewportW = screenTarget_->width();
+        clear.viewportH = screenTarget_->height();
+        clear.clear = ClearFlags::SolidColour;
+        clear.background = Colour(0, 0, 0, 1);
+        backend_->pass(clear, {});
+    }
     for (Camera* c : cams) renderCamera(*c);
+    if (screenTarget_) backend_->showOnScreen(*screenTarget_);
+    screenTarget_ = nullptr;
     backend_->bindScreen(false);
     inRender_ = false;
+}
+
+RenderTarget* RenderSystem::scaledScreenFor(float scale) {
+    if (!backend_->drawsPixels() || !(scale < 1.0f)) return nullptr;
+    scale = std::max(scale, kMinRenderScale);
+    const int w = std::max(1, static_cast<int>(static_cast<float>(screenWidth()) * scale + 0.5f));
+    const int h = std::max(1, static_cast<int>(static_cast<float>(screenHeight()) * scale + 0.5f));
+    if (!scaledScreen_) {
+        scaledScreen_ = std::make_shared<RenderTarget>(w, h, 24, false);
+        scaledScreen_->name = "scaled screen";
+        scaledScreen_->setFilterMode(FilterMode::Bilinear);
+        scaledScreen_->setWrapMode(WrapMode::Clamp);
+    }
+    if (scaledScreen_->width() != w || scaledScreen_->height() != h) scaledScreen_->resize(w, h);
+    return scaledScreen_.get();
 }
 
 void RenderSystem::frameEnd(Engine&) { backend_->present(); }
@@ -196,6 +223,12 @@ void RenderSystem::renderCamera(Camera& cam) {
     cam.targetSize(tw, th);
     PassInfo pass;
     pass.target = cam.targetTexture.get();
+    if (!pass.target && screenTarget_) {
+        // The screen at the render scale: the same view, fewer pixels.
+        pass.target = screenTarget_;
+        tw = screenTarget_->width();
+        th = screenTarget_->height();
+    }
     const Vec4 r = glm::clamp(cam.rect, Vec4(0), Vec4(1));
     pass.viewportX = static_cast<int>(r.x * static_cast<float>(tw) + 0.5f);
     pass.viewportY = static_cast<int>(r.y * static_cast<float>(th) + 0.5f);

@@ -119,6 +119,8 @@ private:
     void chooseLights(DrawItem& item, const Bounds& bounds, int layer, const std::vector<PassLight>& lights,
                       const std::vector<const Light*>& sources);
     std::shared_ptr<RenderTarget> depthTargetFor(const Camera& cam, int w, int h);
+    // The picture screen cameras draw into this frame: null at full resolution.
+    RenderTarget* scaledScreenFor(float scale);
 
     Engine* engine_;
     std::unique_ptr<RenderBackend> backend_;
@@ -128,6 +130,8 @@ private:
     ShaderLibrary shaders_;
     std::shared_ptr<Material> errorMaterial_;
     bool invertCulling_ = false;
+    std::shared_ptr<RenderTarget> scaledScreen_;  // kept between frames; made on the first scaled one
+    RenderTarget* screenTarget_ = nullptr;  // this frame's scaled picture, or null
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
     std::vector<MeshRenderer*> renderers_;

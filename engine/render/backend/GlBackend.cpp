@@ -652,6 +652,21 @@ void GlBackend::bindScreen(bool clear) {
     }
 }
 
+void GlBackend::showOnScreen(const RenderTarget& target) {
+    const unsigned fbo = framebufferOf(&target);
+    if (fbo == 0) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, context_->screenFramebuffer());
+    glDisable(GL_SCISSOR_TEST);
+    setColourMask(true);
+    glBlitFramebuffer(0, 0, target.width(), target.height(), 0, 0, context_->drawableWidth(), context_->drawableHeight(),
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    // Both bindings point elsewhere now: the next bind must not be skipped as already done.
+    glBindFramebuffer(GL_FRAMEBUFFER, context_->screenFramebuffer());
+    cache_.fbo = context_->screenFramebuffer();
+    checkErrors("stretching the 3D view over the screen");
+}
+
 const Texture* GlBackend::defaultTexture(unsigned samplerType, const ShaderDefault* d) const {
     if (samplerType == GL_SAMPLER_CUBE) return cubeGrey_.get();
     if (!d || !d->isTexture) return white_.get();

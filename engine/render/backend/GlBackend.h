@@ -35,6 +35,7 @@ public:
     void beginFrame() override;
     void pass(const PassInfo& pass, std::span<const DrawItem> items) override;
     void bindScreen(bool clear) override;
+    void showOnScreen(const RenderTarget& target) override;
     Image readPixels(const RenderTarget* target) override;
     void present() override { context_->present(); }
     void invalidateState() override;

@@ -76,6 +76,8 @@ public:
     virtual void pass(const PassInfo& pass, std::span<const DrawItem> items) = 0;
     // Leaves the screen bound with its full viewport, cleared when clear is set.
     virtual void bindScreen(bool clear) = 0;
+    // Stretches a target's colour over the whole screen (filtered), as the screen's picture.
+    virtual void showOnScreen(const RenderTarget&) {}
     // Pixels of a target (null: the screen), bottom row first; empty when nothing can be read.
     virtual Image readPixels(const RenderTarget* target) = 0;
     virtual void present() {}

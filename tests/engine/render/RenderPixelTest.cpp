@@ -305,6 +305,30 @@ void main() { o_colour = _Color; }
     }
 }
 
+TEST(RenderPixels, AViewAtAReducedScaleStillFillsTheScreen) {
+    // Screen cameras draw into a smaller picture that is stretched over the whole screen; a camera
+    // with its own target keeps that target's size.
+    for (const float scale : {1.0f, 0.5f, 0.2f}) {
+        RenderWorld w(true, kW, kH);
+        SKIP_WITHOUT_GL(w);
+        w.rs->settings().renderScale = scale;
+        Camera* cam = w.camera({0, 0, -5}, {0, 0, 0});
+        w.object("Box", MeshPrimitives::box(), w.material("Unlit/Colour", {1, 0, 0, 1}), {1, 0, 0});
+        auto target = std::make_shared<RenderTarget>(32, 32);
+        Camera* side = w.camera({0, 0, -5}, {0, 0, 0}, {0, 1, 0, 1});
+        side->targetTexture = target;
+        const Image img = w.frame();
+        ASSERT_EQ(img.width(), kW) << scale;
+        ASSERT_EQ(img.height(), kH) << scale;
+        EXPECT_EQ(rgbAt(img, cam->worldToScreenPoint({1, 0, -0.5f})), kRed) << scale;
+        EXPECT_EQ(rgbAt(img, 2, 2), kBlue) << scale;
+        EXPECT_EQ(rgbAt(img, kW - 3, kH - 3), kBlue) << scale << ": the stretched picture reaches the far corner";
+        const Image side32 = w.rs->readPixels(target.get());
+        EXPECT_EQ(side32.width(), 32) << scale;
+        EXPECT_EQ(rgbAt(side32, 1, 1), kGreen) << scale;
+    }
+}
+
 TEST(RenderPixels, DepthTextureHoldsTheOpaqueScene) {
     RenderWorld w(true, kW, kH);
     SKIP_WITHOUT_GL(w);
