@@ -187,11 +187,13 @@ void WaveHeightQuery::refreshHitObjects() {
     testpos = {p.x, p.y + kRayHeight, p.z};
     if (!physics_->raycast(testpos, {0, -1, 0}, kRayLength, hit, layermask)) return;
 
-    // 3. the surface is the water object above the hit mesh
+    // 3. the surface is the water object above the hit mesh. Its Ref says once whether it is
+    // still there; nothing below can take it away before the query returns.
     lookUpHitObjects();
-    last_.known = undaliaObject != nullptr;
-    if (!undaliaObject) return;
-    last_.flowDegrees = undaliaObject->flow_dir_degrees;
+    UndaliaObject* const surface = undaliaObject.get();
+    last_.known = surface != nullptr;
+    if (!surface) return;
+    last_.flowDegrees = surface->flow_dir_degrees;
     // The surface's own object is the hit mesh's parent; an ocean at the top of the scene, as
     // they all are, turns by its own rotation alone.
     const eng::Transform& surfaceTransform = hitObjects_.parent->transform();
@@ -201,10 +203,10 @@ void WaveHeightQuery::refreshHitObjects() {
         yaw_ = yawOf(rotation);
     }
     last_.yaw = yaw_;
-    last_.foamSpeed = undaliaObject->foamSpeed;
-    last_.heights = undaliaObject->waveHeight + undaliaObject->detailHeight;
+    last_.foamSpeed = surface->foamSpeed;
+    last_.heights = surface->waveHeight + surface->detailHeight;
     last_.heightsInverse = 1.0f / last_.heights;  // worked out while the texels are read
-    last_.flowSpeed = undaliaObject->setflowSpeed;
+    last_.flowSpeed = surface->setflowSpeed;
 
     // 4. over water, at the mesh's height
     if (hit.collider) {
@@ -215,13 +217,14 @@ void WaveHeightQuery::refreshHitObjects() {
 
     // 5. flat surfaces, and the phone tiers whose shaders draw no waves
     const int tier = module.platformTierIndex;
-    if (undaliaObject->typeIndex == 2 || tierIsPhone(tier)) {
+    if (surface->typeIndex == 2 || tierIsPhone(tier)) {
         getheight = 0;
         return;
     }
 
     // 6. the height texture
-    const eng::Material* material = hitRender ? hitRender->sharedMaterial().get() : nullptr;
+    const eng::MeshRenderer* const renderer = hitRender.get();
+    const eng::Material* material = renderer ? renderer->sharedMaterial().get() : nullptr;
     const eng::ShaderValue* s1 = nullptr;
     const eng::ShaderValue* large = nullptr;
     findTextures(material, s1, large);
@@ -233,7 +236,7 @@ void WaveHeightQuery::refreshHitObjects() {
     const bool linear = render_ && render_->colourSpace() == eng::ColourSpace::Linear;
     prepareTexels(s1->texture, linear);
     const eng::Vec2 uv = hit.textureCoord;
-    const UndaliaObject& w = *undaliaObject;
+    const UndaliaObject& w = *surface;
 
     // 7. deep waves, 8. detail waves from the same texture at the detail scale. The four texel
     // positions are worked out before any is read, so the reads overlap.
@@ -243,53 +246,63 @@ void WaveHeightQuery::refreshHitObjects() {
     const eng::Vec2 deepA{w._undalia_uv3x, w._undalia_uv3y}, deepB{w._undalia_uv4x, w._undalia_uv4y};
     const eng::Vec2 detA{w._undalia_uvx, w._undalia_uvy}, detB{w._undalia_uv2x, w._undalia_uv2y};
     const float tw = static_cast<float>(checktex->width()), th = static_cast<float>(checktex->height());
-    // Added and subtracted in the shader's order, so both round alike at a texel's edge.
-    auto ahead = [tw, th](const eng::Vec2& q, const eng::Vec2& a) { return eng::Vec2((q.x + a.x) * tw, (q.y + a.y) * th); };
-    auto behind = [tw, th](const eng::Vec2& q, const eng::Vec2& b) {
-        return eng::Vec2((q.x - b.x - 0.5f) * tw, (q.y - b.y - 0.5f) * th);
-    };
     const eng::Vec2 deepUv{uv.x * deepScale.x * twfMult, uv.y * deepScale.y * twfMult};
     const eng::Vec2 detUv{uv.x * detailScale.x, uv.y * detailScale.y};
-    const eng::Vec2 p1 = ahead(deepUv, deepA), p2 = behind(deepUv, deepB);
-    const eng::Vec2 p3 = ahead(detUv, detA), p4 = behind(detUv, detB);
-    float h[4];
+    // The four positions in texels, x and y side by side: deep ahead, deep behind, detail ahead,
+    // detail behind. Ahead is (uv + a) × size, behind (uv − b − 0.5) × size, added and
+    // subtracted in the shader's order so both round alike at a texel's edge; one sum of three
+    // serves both (adding −0 changes nothing, subtracting is adding the negation). Written as
+    // plain loops over eight lanes, they become a few vector steps.
+    const float base[8] = {deepUv.x, deepUv.y, deepUv.x, deepUv.y, detUv.x, detUv.y, detUv.x, detUv.y};
+    const float scroll[8] = {deepA.x, deepA.y, -deepB.x, -deepB.y, detA.x, detA.y, -detB.x, -detB.y};
+    const float half[8] = {-0.0f, -0.0f, -0.5f, -0.5f, -0.0f, -0.0f, -0.5f, -0.5f};
+    const float size[8] = {tw, th, tw, th, tw, th, tw, th};
+    float pos[8];
+    for (int i = 0; i < 8; ++i) pos[i] = (base[i] + scroll[i] + half[i]) * size[i];
+    int texel[8];
+    for (int i = 0; i < 8; ++i) texel[i] = texelIndex(pos[i]);
     const HeightTexels& t = texels_;
+    Heights h;
     if (!t.red.empty() && t.maskX >= 0 && t.maskY >= 0) {
         // The usual tile, repeating powers of two: masks, no divisions.
-        auto at = [&t](const eng::Vec2& q) {
-            const size_t row = static_cast<size_t>(texelIndex(q.y) & t.maskY) << t.rowShift;
-            return t.value[t.red[row | static_cast<size_t>(texelIndex(q.x) & t.maskX)]];
+        const unsigned mx = static_cast<unsigned>(t.maskX), my = static_cast<unsigned>(t.maskY);
+        auto at = [&t, mx, my](int x, int y) {
+            const size_t row = static_cast<size_t>(static_cast<unsigned>(y) & my) << t.rowShift;
+            return t.value[t.red[row | (static_cast<unsigned>(x) & mx)]];
         };
-        h[0] = at(p1);
-        h[1] = at(p2);
-        h[2] = at(p3);
-        h[3] = at(p4);
-    } else if (!t.red.empty()) {
-        h[0] = texelWrapped(texelIndex(p1.x), texelIndex(p1.y));
-        h[1] = texelWrapped(texelIndex(p2.x), texelIndex(p2.y));
-        h[2] = texelWrapped(texelIndex(p3.x), texelIndex(p3.y));
-        h[3] = texelWrapped(texelIndex(p4.x), texelIndex(p4.y));
+        h = {at(texel[0], texel[1]), at(texel[2], texel[3]), at(texel[4], texel[5]), at(texel[6], texel[7])};
     } else {
-        const eng::Vec2 ps[4] = {p1, p2, p3, p4};
-        for (int i = 0; i < 4; ++i) {
-            const float r = checktex->pixel(texelIndex(ps[i].x), texelIndex(ps[i].y)).r;
-            h[i] = linear ? gammaToLinear(r) : r * 0.4545f;
-        }
+        h = readOtherTexels(texel, linear);
     }
-    getheightW = w.useDpWvHt * clamp01(h[0] + h[1]);
-    getheightD1 = w.useDtHt * clamp01(h[2] + h[3]);
+    getheightW = w.useDpWvHt * clamp01(h.deepAhead + h.deepBehind);
+    getheightD1 = w.useDtHt * clamp01(h.detailAhead + h.detailBehind);
     // The state as the second part left it.
     twfMult = 1;
     waveSpd = detA;
     waveSpdb = detB;
     tscaleN = detailScale;
-    pixelUV = p3;
-    pixelUV2 = p4;
-    getheight1 = h[2];
-    getheight2 = h[3];
+    pixelUV = {pos[4], pos[5]};
+    pixelUV2 = {pos[6], pos[7]};
+    getheight1 = h.detailAhead;
+    getheight2 = h.detailBehind;
 
     // 9.
     getheight = (getheightW + getheightD1) * w.projectHeight;
+}
+
+// Any other wrap or size, and textures without a CPU copy (whose own read logs once and gives 0).
+WaveHeightQuery::Heights WaveHeightQuery::readOtherTexels(const int texel[8], bool linear) const {
+    float h[4];
+    for (int i = 0; i < 4; ++i) {
+        const int x = texel[2 * i], y = texel[2 * i + 1];
+        if (!texels_.red.empty()) {
+            h[i] = texelWrapped(x, y);
+        } else {
+            const float r = checktex->pixel(x, y).r;
+            h[i] = linear ? gammaToLinear(r) : r * 0.4545f;
+        }
+    }
+    return {h[0], h[1], h[2], h[3]};
 }
 
 void WaveHeightQuery::CalculateHeights(UndaliaModule& module, const eng::Vec3& p) { calculate(module, p); }

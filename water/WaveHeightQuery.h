@@ -140,6 +140,11 @@ private:
     bool prepareTexels(const std::shared_ptr<eng::Texture>& texture, bool linear);
     bool rebuildTexels(const std::shared_ptr<eng::Texture>& texture, bool linear);
     float texelWrapped(int x, int y) const;
+    // The four samples of a query, as the texels give them.
+    struct Heights {
+        float deepAhead = 0, deepBehind = 0, detailAhead = 0, detailBehind = 0;
+    };
+    Heights readOtherTexels(const int texel[8], bool linear) const;
 };
 
 }  // namespace water

@@ -73,6 +73,9 @@ public:
 
 private:
     void reset(T* target) {
+        // The same live target again: its lifeline is the one held, so nothing changes (and
+        // no shared count is touched, which a look-up kept from call to call would pay for).
+        if (target == ptr_ && life_ && life_->alive) return;
         ptr_ = target;
         life_ = target ? detail::lifelineOf(*target) : nullptr;
     }

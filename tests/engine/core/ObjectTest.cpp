@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "Probe.h"
 
 namespace eng::test {
@@ -134,6 +136,28 @@ TEST(Objects, ReferencesReadAsMissingOnceTheirTargetIsGone) {
         const FieldValue read = holder->type()->field("other")->get(*holder);
         EXPECT_EQ(read.ref().path.empty(), r.objectGoes) << r.how << ": what the runner and instantiate read";
     }
+}
+
+TEST(Objects, AReferenceSetAgainHoldsWhatItWasLastSetTo) {
+    registerProbe();
+    Engine engine;
+    SceneObject* o = engine.createObject("O");
+    Probe* first = o->add<Probe>();
+    Ref<Probe> ref = first;
+    ref = first;  // the same live target: nothing to take again
+    EXPECT_EQ(ref, first);
+    const auto firstAddress = reinterpret_cast<std::uintptr_t>(first);
+    engine.destroy(*first);
+    engine.frame(0.02f);
+    EXPECT_EQ(ref, nullptr);
+    // A new component often lands where the old one was freed: set to it, the reference reads it,
+    // the address alone never standing for the gone target's lifeline.
+    Probe* second = o->add<Probe>();
+    ref = second;
+    EXPECT_EQ(ref, second) << (reinterpret_cast<std::uintptr_t>(second) == firstAddress ? "at the old address" : "elsewhere");
+    ref = nullptr;
+    EXPECT_EQ(ref, nullptr);
+    EXPECT_FALSE(ref.expired());
 }
 
 TEST(Objects, ComponentsByTypeAndRegisteredName) {
