@@ -4,14 +4,17 @@
 // quality step down.
 //
 //   BM_SeaFrame/0   baseline: full grid (25,921 vertices), depth texture at the viewport's size
-//   BM_SeaFrame/1   ring grid (full detail in the middle, coarser rings out), half-size depth
-//   BM_SeaFrame/2   ring grid at the basic tier: no reflection, no depth pre-pass
+//   BM_SeaFrame/1   the shipped ring grid (full detail in the middle, coarser rings out), half-size depth
+//   BM_SeaFrame/2   the shipped ring grid at the basic tier: no reflection, no depth pre-pass
+//   BM_SeaFrame/3   baseline for /2: the earlier rings (fine to 40 m, 2.5 m cells to 70 m, 5 m to the
+//                   edge) at the basic tier
+//   BM_SeaFrame/4   /2 with the view at half the screen's resolution in each direction
 //
 // Each frame waits for the GL to finish, so the time is the whole frame's (main thread and
 // rasteriser threads). "vertices" is the ocean mesh's vertex count.
 //
 //   BM_OceanGridFromText   baseline: the full grid read from its text form (the 2.3 MB file)
-//   BM_OceanGridBuilt      the ring grid made in code, as it loads now
+//   BM_OceanGridBuilt      the shipped ring grid, read from its .grid file and made in code, as it loads now
 
 #include <benchmark/benchmark.h>
 
@@ -35,7 +38,14 @@ std::shared_ptr<eng::Mesh> fullGrid() {
     return eng::GridMesh::build({40, 160, {}, true}, error);
 }
 
-std::shared_ptr<eng::Mesh> ringGrid() {
+constexpr const char* kShippedGrid = SEA_SOURCE_DIR "/assets/meshes/water/ocean_surface.grid";
+
+std::shared_ptr<eng::Mesh> shippedGrid() {
+    std::string error;
+    return eng::GridMesh::load(kShippedGrid, error);
+}
+
+std::shared_ptr<eng::Mesh> earlierRingGrid() {
     std::string error;
     return eng::GridMesh::build({40, 160, {{1, 32}, {2, 56}, {4, 80}}, true}, error);
 }
@@ -44,13 +54,15 @@ SeaWorld* sea(int variant) {
     static std::map<int, std::unique_ptr<SeaWorld>> worlds;
     auto& w = worlds[variant];
     if (w) return w->rs ? w.get() : nullptr;
-    w = std::make_unique<SeaWorld>(variant == 2 ? 0 : 2, true, kWidth, kHeight);
+    w = std::make_unique<SeaWorld>(variant >= 2 ? 0 : 2, true, kWidth, kHeight);
     if (!w->rs) return nullptr;
     w->surface->waveHeight = 1.2f;
     w->surface->detailHeight = 0.35f;
     w->surface->waveScale = 0.8f;
     w->surface->detailScale = 0.12f;
-    w->main->get<eng::MeshRenderer>()->mesh = variant == 0 ? fullGrid() : ringGrid();
+    w->main->get<eng::MeshRenderer>()->mesh = variant == 0 ? fullGrid() : variant == 3 ? earlierRingGrid() : shippedGrid();
+    if (!w->main->get<eng::MeshRenderer>()->mesh) return nullptr;
+    if (variant == 4) w->rs->settings().renderScale = 0.5f;
     eng::Transform& cam = w->camera->transform();
     cam.setPosition({0, 4.7f, -8});
     cam.setEulerAngles({15, 0, 0});
@@ -65,7 +77,7 @@ SeaWorld* sea(int variant) {
 void BM_SeaFrame(benchmark::State& state) {
     SeaWorld* w = sea(static_cast<int>(state.range(0)));
     if (!w) {
-        state.SkipWithError("no offscreen GL here");
+        state.SkipWithError("no offscreen GL here, or the shipped ocean grid did not load");
         return;
     }
     for (auto _ : state) {
@@ -75,7 +87,7 @@ void BM_SeaFrame(benchmark::State& state) {
     state.counters["vertices"] = static_cast<double>(w->main->get<eng::MeshRenderer>()->mesh->vertexCount());
     state.counters["passes"] = w->rs->stats().passes;
 }
-BENCHMARK(BM_SeaFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SeaFrame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_OceanGridFromText(benchmark::State& state) {
     const std::string text = eng::MeshFile::format(*fullGrid());
@@ -89,11 +101,14 @@ void BM_OceanGridFromText(benchmark::State& state) {
 BENCHMARK(BM_OceanGridFromText)->Unit(benchmark::kMillisecond);
 
 void BM_OceanGridBuilt(benchmark::State& state) {
-    const eng::GridLayout layout{40, 160, {{1, 32}, {2, 56}, {4, 80}}, true};
     size_t vertices = 0;
     for (auto _ : state) {
         std::string error;
-        auto m = eng::GridMesh::build(layout, error);
+        auto m = eng::GridMesh::load(kShippedGrid, error);
+        if (!m) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
         vertices = m->vertexCount();
         benchmark::DoNotOptimize(m);
     }

@@ -8,7 +8,7 @@
 // same linear function of position as on the full-resolution grid.
 //
 // A ".grid" file describes one as JSON:
-//   {"size": 40, "quads": 160, "rings": [[1, 32], [2, 56], [4, 80]], "uvOrigin": "+x+z"}
+//   {"size": 40, "quads": 160, "rings": [[1, 24], [2, 40], [4, 64], [8, 80]], "uvOrigin": "+x+z"}
 // "rings" lists [cell size in lattice cells, outer half-width in lattice cells] from the middle
 // out; without it the grid is uniform. "uvOrigin" names the corner where uv is (0, 0):
 // "-x-z" (default, like MeshPrimitives::plane) or "+x+z".

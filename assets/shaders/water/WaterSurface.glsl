@@ -60,6 +60,19 @@ uniform float _UnderFogDist, _SpecScatterWidth, _SpecScatterAmt, _TideAmount, _T
 uniform float _FoamSpread, _FoamHeight, _HeightFoamAmount, _HeightFoamSpread, _ShallowFoamAmt;
 uniform float _EdgeBlend, _ShoreAmt, _Tess, _minDist, _maxDist, _Phase;
 
+// The sun: the first directional light the renderer hands this draw, or a default one.
+vec3 sunDirection(out vec3 sunColour) {
+    for (int i = 0; i < ENG_MAX_LIGHTS; ++i) {
+        if (i >= eng_LightCount) break;
+        if (eng_LightPosition[i].w < 0.5) {
+            sunColour = eng_LightColour[i].rgb;
+            return -eng_LightDirection[i].xyz;
+        }
+    }
+    sunColour = vec3(1.0, 0.96, 0.88);
+    return normalize(vec3(-0.45, 0.32, 0.83));
+}
+
 #pragma stage vertex
 in vec3 a_position;
 in vec2 a_uv;
@@ -68,7 +81,11 @@ out vec2 v_uv;
 out vec3 v_normal;
 out float v_wave;   // 0 trough .. 1 crest
 out vec4 v_clip;
+// The sun is the same for the whole draw: found once a vertex, not once a pixel.
+flat out vec3 v_sunDirection;
+flat out vec3 v_sunColour;
 void main() {
+    v_sunDirection = sunDirection(v_sunColour);
     vec4 world = eng_ObjectToWorld * vec4(a_position, 1.0);
     // Mesh uv runs against the local axes (see the ocean meshes); these are the world directions
     // of growing u and v.
@@ -104,19 +121,9 @@ in vec2 v_uv;
 in vec3 v_normal;
 in float v_wave;
 in vec4 v_clip;
+flat in vec3 v_sunDirection;
+flat in vec3 v_sunColour;
 out vec4 o_colour;
-
-vec3 sunDirection(out vec3 sunColour) {
-    for (int i = 0; i < ENG_MAX_LIGHTS; ++i) {
-        if (i >= eng_LightCount) break;
-        if (eng_LightPosition[i].w < 0.5) {
-            sunColour = eng_LightColour[i].rgb;
-            return -eng_LightDirection[i].xyz;
-        }
-    }
-    sunColour = vec3(1.0, 0.96, 0.88);
-    return normalize(vec3(-0.45, 0.32, 0.83));
-}
 
 void main() {
     vec3 toCamera = eng_CameraPosition.xyz - v_world;
@@ -150,8 +157,8 @@ void main() {
     n = normalize(vec3(0.0, 1.0, 0.0) + vec3(n.x, 0.0, n.z) * 0.3);
 #endif
 
-    vec3 sunColour;
-    vec3 L = sunDirection(sunColour);
+    vec3 sunColour = v_sunColour;
+    vec3 L = v_sunDirection;
     vec3 body = mix(_LowColor.rgb, _HighColor.rgb, wave) * texture(_WaveRamp, vec2(wave, 0.5)).rgb * 2.2;
     vec2 screen = v_clip.xy / v_clip.w * 0.5 + 0.5;
 
@@ -168,7 +175,9 @@ void main() {
     c = mix(c, _UnderColor.rgb * 0.5, fog);
     o_colour = vec4(c * _OverallBright, 1.0);
 #else
-    float fresnel = 0.02 + 0.98 * pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 5.0);
+    float facing = 1.0 - clamp(dot(n, v), 0.0, 1.0);
+    float facing2 = facing * facing;
+    float fresnel = 0.02 + 0.98 * facing2 * facing2 * facing;  // Schlick's fifth power
     vec3 r = reflect(-v, n);
     r.y = abs(r.y);
     vec3 reflection = texture(_CubeTex, r).rgb;
@@ -181,7 +190,8 @@ void main() {
     }
 #endif
     // Light through the crests.
-    float scatter = pow(max(dot(L, -v) * 0.5 + 0.5, 0.0), 3.0) * wave * 0.35;
+    float towardsSun = max(dot(L, -v) * 0.5 + 0.5, 0.0);
+    float scatter = towardsSun * towardsSun * towardsSun * wave * 0.35;
     vec3 c = body * (0.35 + 0.65 * max(dot(n, L), 0.0) * (1.0 - _ShadowAmt * 0.2)) * sunColour;
     c += _HighColor.rgb * scatter;
 
