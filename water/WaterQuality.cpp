@@ -13,6 +13,10 @@
 
 namespace water {
 
+namespace {
+constexpr size_t kMaxWindowFrames = 3600;
+}  // namespace
+
 void WaterQuality::describe(eng::TypeBuilder<WaterQuality>& type) {
     type.field("automatic", &WaterQuality::automatic)
         .field("slowFrameRate", &WaterQuality::slowFrameRate)
@@ -54,11 +58,14 @@ void WaterQuality::onFrame() {
         return;
     }
     spent_ += dt;
-    ++frames_;
-    if (spent_ < window) return;
-    const float rate = static_cast<float>(frames_) / spent_;
+    lengths_.push_back(dt);
+    // A window decides after its time, or after as many frames as a long window at 60 a second holds.
+    if (spent_ < window && lengths_.size() < kMaxWindowFrames) return;
+    const auto middle = lengths_.begin() + static_cast<std::ptrdiff_t>(lengths_.size() / 2);
+    std::nth_element(lengths_.begin(), middle, lengths_.end());
+    const float rate = *middle > 0 ? 1.0f / *middle : slowFrameRate;
     spent_ = 0;
-    frames_ = 0;
+    lengths_.clear();
     if (rate >= slowFrameRate) return;
     const std::string ran = "water: frames ran at " + std::to_string(static_cast<int>(rate + 0.5f)) + " a second; ";
     const int from = module_->platformTierIndex;

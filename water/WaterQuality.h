@@ -9,10 +9,15 @@
 // frame time and no pixels, never steps). A scene whose designer or player picked a tier to keep
 // sets automatic to false.
 //
+// A window counts as slow by its median frame, so one long frame (a hitch while something loads)
+// does not cost the rest of the scene its look.
+//
 // Once no lower tier is left (or allowed), frames that still run long step the 3D view's
 // resolution down instead: 80 %, 65 %, then 50 % of the screen's in each direction, never below
 // lowestRenderScale, while the UI keeps the screen's own. The resolution is the renderer's, so it
 // holds into the next scene: the machine is no faster there.
+
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 
@@ -25,7 +30,7 @@ public:
     static void describe(eng::TypeBuilder<WaterQuality>& type);
 
     bool automatic = true;  // step the tier down when frames run long; false keeps the chosen tier
-    float slowFrameRate = 50;  // frames a second below which frames count as running long, > 0
+    float slowFrameRate = 55;  // frames a second below which frames count as running long, > 0 (of the window's median frame)
     float window = 2;  // seconds of frames averaged for one decision, > 0
     float settle = 1;  // seconds left out after the start and after each step (loading, compiling)
     int lowestTier = 0;  // never below this tier (0 basic, 2 pro)
@@ -44,7 +49,7 @@ private:
     eng::Ref<UndaliaModule> module_;
     float waited_ = 0;  // seconds of the settle time gone
     float spent_ = 0;  // seconds of frames in the current window
-    int frames_ = 0;
+    std::vector<float> lengths_;  // the window's frame lengths
 };
 
 }  // namespace water

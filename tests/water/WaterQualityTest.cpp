@@ -51,6 +51,20 @@ TEST(WaterQualityTest, LongFramesStepTheTierDownOneRungAtATime) {
     }
 }
 
+TEST(WaterQualityTest, AWindowIsJudgedByItsMedianFrameNotByItsHitches) {
+    // Fast frames with a half-second hitch every second run at 40 a second on average, but the
+    // median frame is a sixtieth; steady frames at 50 a second are slow.
+    struct Row { const char* name; bool hitches; float frame; int expectSteps; };
+    for (const Row r : {Row{"hitches", true, 1.0f / 60, 0}, Row{"steady 50 fps", false, 1.0f / 50, 1}}) {
+        SCOPED_TRACE(r.name);
+        SeaWorld sea(2, true, 64, 48);
+        if (!sea.rs) GTEST_SKIP() << sea.skipReason;
+        auto* q = sea.module->object().add<WaterQuality>();
+        for (int i = 0; i < 300; ++i) sea.frame(r.hitches && i % 60 == 59 ? 0.5f : r.frame);
+        EXPECT_EQ(q->steps, r.expectSteps);
+    }
+}
+
 TEST(WaterQualityTest, TheResolutionStepsEndAtTheirFloor) {
     struct Row { float scale, floor, expect; };
     const Row rows[] = {{1, 0.5f, 0.8f}, {0.8f, 0.5f, 0.65f}, {0.65f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f},
