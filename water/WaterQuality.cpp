@@ -37,7 +37,7 @@ int WaterQuality::lowerTier(int tier) {
 
 float WaterQuality::lowerRenderScale(float scale, float floor) {
     floor = std::clamp(std::isfinite(floor) ? floor : 1.0f, eng::kMinRenderScale, 1.0f);
-    for (const float rung : {0.8f, 0.65f, 0.5f})
+    for (const float rung : {0.8f, 0.65f, 0.5f, 0.4f})
         if (rung < scale - 1e-3f) return rung >= floor - 1e-3f ? rung : scale;
     return scale;
 }

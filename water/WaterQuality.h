@@ -13,7 +13,7 @@
 // does not cost the rest of the scene its look.
 //
 // Once no lower tier is left (or allowed), frames that still run long step the 3D view's
-// resolution down instead: 80 %, 65 %, then 50 % of the screen's in each direction, never below
+// resolution down instead: 80 %, 65 %, 50 %, then 40 % of the screen's in each direction, never below
 // lowestRenderScale, while the UI keeps the screen's own. The resolution is the renderer's, so it
 // holds into the next scene: the machine is no faster there.
 
@@ -34,7 +34,7 @@ public:
     float window = 2;  // seconds of frames averaged for one decision, > 0
     float settle = 1;  // seconds left out after the start and after each step (loading, compiling)
     int lowestTier = 0;  // never below this tier (0 basic, 2 pro)
-    float lowestRenderScale = 0.5f;  // the view's resolution never below this fraction of the screen's; 1 keeps it whole
+    float lowestRenderScale = 0.4f;  // the view's resolution never below this fraction of the screen's; 1 keeps it whole
     int steps = 0;  // steps taken in this scene, of the tier and of the resolution
 
     // The tier one rung below, or the tier itself when there is none (basic, the phone tiers).

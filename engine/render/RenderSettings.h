@@ -35,6 +35,6 @@ struct RenderSettings {
     float renderScale = 1;
 };
 
-inline constexpr float kMinRenderScale = 0.5f;
+inline constexpr float kMinRenderScale = 0.4f;
 
 }  // namespace eng

@@ -67,8 +67,9 @@ TEST(WaterQualityTest, AWindowIsJudgedByItsMedianFrameNotByItsHitches) {
 
 TEST(WaterQualityTest, TheResolutionStepsEndAtTheirFloor) {
     struct Row { float scale, floor, expect; };
-    const Row rows[] = {{1, 0.5f, 0.8f}, {0.8f, 0.5f, 0.65f}, {0.65f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f},
-                        {1, 0.1f, 0.8f}, {0.5f, 0.1f, 0.5f}, {0.8f, 0.7f, 0.8f}, {1, std::nanf(""), 1}};
+    const Row rows[] = {{1, 0.4f, 0.8f},    {0.8f, 0.4f, 0.65f}, {0.65f, 0.4f, 0.5f}, {0.5f, 0.4f, 0.4f},
+                        {0.4f, 0.4f, 0.4f}, {0.5f, 0.5f, 0.5f},  {0.4f, 0.1f, 0.4f},  {0.8f, 0.7f, 0.8f},
+                        {1, std::nanf(""), 1}};
     for (const Row& r : rows)
         EXPECT_FLOAT_EQ(WaterQuality::lowerRenderScale(r.scale, r.floor), r.expect) << r.scale << " over " << r.floor;
 }
