@@ -22,9 +22,9 @@ enum class DefaultTexture { White, Black, Grey, Normal };
 inline constexpr int kQueueBackground = 1000;
 inline constexpr int kQueueOpaque = 2000;
 inline constexpr int kQueueTransparent = 3000;
-// A camera's sky draws just before the first draw of this queue or later, after the opaque
-// objects: its far-plane depth keeps it behind them, so it is shaded only where none stands in
-// front of it. What must go over the sky without writing depth (a haze) takes a queue from here.
+// A camera's sky draws after the opaque objects that write depth, just before the first draw that
+// writes none (a haze over the sky) or that comes from this queue on: its far-plane depth keeps it
+// behind what is already there, so it is shaded only where nothing stands in front of it.
 inline constexpr int kQueueSky = 2500;
 inline constexpr int kQueueOverlay = 4000;
 

@@ -1,7 +1,5 @@
 // A haze band round the horizon, drawn on the sky sphere that follows the camera: the colour is
-// strongest at the horizon and fades out above it, over the sky box (which draws before queue
-// 2500) and behind the sea.
-#pragma queue 2550
+// strongest at the horizon and fades out above it, over the sky box and behind the sea.
 #pragma blend alpha
 #pragma cull off
 #pragma zwrite off

@@ -698,8 +698,10 @@ void GlBackend::pass(const PassInfo& pass, std::span<const DrawItem> items) {
         glClear(clearBits);
         glDisable(GL_SCISSOR_TEST);
     }
-    // The sky goes in after the opaque queues (its shader pins it to the far plane): drawn first,
-    // every pixel of it under an opaque object was shaded for nothing.
+    // The sky goes in after the opaque objects that write depth (its shader pins it to the far
+    // plane): drawn first, every pixel of it under an opaque object was shaded for nothing. It
+    // still goes before the first draw that writes no depth (a haze meant to lie over it) and
+    // before queue kQueueSky.
     const bool drawSky = !pass.depthOnly && pass.clear == ClearFlags::Skybox && pass.skybox && pass.skybox->shader();
     const auto drawSkyNow = [&] {
         DrawItem sky;
@@ -713,7 +715,7 @@ void GlBackend::pass(const PassInfo& pass, std::span<const DrawItem> items) {
     // The first draw that reads the picture so far gets a copy of it, taken just before it.
     sceneColourReady_ = false;
     for (const DrawItem& item : items) {
-        if (!skyDrawn && item.queue >= kQueueSky) {
+        if (!skyDrawn && (item.queue >= kQueueSky || !(item.shader ? *item.shader : *errorShader_).state().depthWrite)) {
             drawSkyNow();
             skyDrawn = true;
         }

@@ -266,10 +266,13 @@ TEST(RenderPixels, SkyboxShowsTheCubeFaceAlongTheView) {
     EXPECT_EQ(rgbAt(w.frame(), kW / 2, kH / 2), (Rgb{255, 255, 255}));
 }
 
-TEST(RenderPixels, TheSkyDrawsAfterTheOpaqueQueuesAndUnderWhatComesLater) {
-    // A sheet that writes no depth (a haze) before the sky is drawn over by it; from the sky's
-    // queue on it goes over the sky. An opaque box in front of the sky keeps its pixels either way.
-    for (const int queue : {kQueueOpaque, kQueueSky + 50}) {
+TEST(RenderPixels, TheSkyDrawsAfterTheOpaqueObjectsAndUnderWhatWritesNoDepth) {
+    // A half-transparent sheet that writes depth, in the opaque queue, blends over the clear colour:
+    // the sky comes after it and stays behind it. A sheet that writes no depth (a haze) goes over
+    // the sky in the opaque queue as after it. An opaque box keeps its pixels either way.
+    struct Row { int queue; bool writesDepth; Rgb expect; };
+    const Row rows[] = {{kQueueOpaque, true, {128, 0, 0}}, {kQueueOpaque - 2, false, kBlue}, {kQueueSky + 50, false, kBlue}};
+    for (const Row& r : rows) {
         RenderWorld w(true, kW, kH);
         SKIP_WITHOUT_GL(w);
         auto cube = std::make_shared<CubeMap>(1);
@@ -280,8 +283,7 @@ TEST(RenderPixels, TheSkyDrawsAfterTheOpaqueQueuesAndUnderWhatComesLater) {
         Camera* cam = w.camera({0, 0, -10}, {0, 0, 0}, {0, 0, 0, 1});
         cam->clearFlags = ClearFlags::Skybox;
         std::string err;
-        auto haze = w.rs->shaders().fromSource("Test/Haze", R"(
-#pragma zwrite off
+        const std::string source = std::string("#pragma blend alpha\n#pragma zwrite ") + (r.writesDepth ? "on" : "off") + R"(
 #pragma default _Color 1 1 1 1
 #include "engine/Common.glsl"
 uniform vec4 _Color;
@@ -291,16 +293,17 @@ void main() { gl_Position = eng_MVP * vec4(a_position, 1.0); }
 #pragma stage fragment
 out vec4 o_colour;
 void main() { o_colour = _Color; }
-)", &err);
-        ASSERT_TRUE(haze) << err;
-        auto hazeMat = std::make_shared<Material>(haze);
-        hazeMat->setColour("_Color", {0, 0, 1, 1});
-        hazeMat->setRenderQueue(queue);
-        w.object("Haze", MeshPrimitives::box({2, 2, 0.1f}), hazeMat, {0, 0, 0});
+)";
+        auto sheet = w.rs->shaders().fromSource(r.writesDepth ? "Test/Sheet" : "Test/Haze", source, &err);
+        ASSERT_TRUE(sheet) << err;
+        auto sheetMat = std::make_shared<Material>(sheet);
+        sheetMat->setColour("_Color", r.writesDepth ? Colour(1, 0, 0, 0.5f) : Colour(0, 0, 1, 1));
+        sheetMat->setRenderQueue(r.queue);
+        w.object("Sheet", MeshPrimitives::box({2, 2, 0.1f}), sheetMat, {0, 0, 0});
         w.object("Box", MeshPrimitives::box(), w.material("Unlit/Colour", {1, 0, 0, 1}), {-3, 0, 0});
         const Image img = w.frame();
-        EXPECT_EQ(rgbAt(img, kW / 2, kH / 2), queue >= kQueueSky ? kBlue : kGreen) << "queue " << queue;
-        EXPECT_EQ(rgbAt(img, cam->worldToScreenPoint({-3, 0, -0.5f})), kRed) << "queue " << queue;
+        EXPECT_TRUE(near(rgbAt(img, kW / 2, kH / 2), r.expect, 2)) << "queue " << r.queue << ": " << rgbAt(img, kW / 2, kH / 2);
+        EXPECT_EQ(rgbAt(img, cam->worldToScreenPoint({-3, 0, -0.5f})), kRed) << "queue " << r.queue;
         EXPECT_EQ(rgbAt(img, 2, 2), kGreen);
     }
 }
