@@ -228,7 +228,6 @@ void shapeProperties(UndaliaObject& w, Material& m, float t) {
     m.setFloat(P.displacement, w.floatRound(1.0f));
 }
 
-// Step 13.
 // A surface that covers what lies below it draws before the floor under the water, so that no
 // pixel of the floor beneath it is shaded; a see-through one keeps its shader's place after
 // everything opaque. The horizon mesh follows the main mesh, as its shader's queue does.
@@ -243,6 +242,7 @@ void drawOrder(const UndaliaObject& w, Material& m, Material* horizon) {
     if (horizon) place(*horizon, kQueueOpaqueWater + 1);
 }
 
+// Step 13.
 void reflectionPlane(UndaliaObject& w, UndaliaModule* module, Material& m) {
     const int tier = module ? module->platformTierIndex : -1;
     if (!tierHasRenderTextures(tier)) w.userenderTex = false;

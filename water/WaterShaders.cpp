@@ -41,10 +41,6 @@ std::shared_ptr<eng::Shader> WaterShaders::find(eng::Engine& engine, std::string
     return rs->findShader(name);
 }
 
-}  // namespace water
-
-namespace water {
-
 bool WaterShaders::hidesWhatLiesBelow(const eng::Shader& shader, float overallTransparency) {
     static const int kOpaqueFrom = eng::PropertyName::id("_OpaqueFrom");
     const eng::ShaderDefault* d = shader.defaultFor(kOpaqueFrom);

@@ -715,11 +715,11 @@ void GlBackend::pass(const PassInfo& pass, std::span<const DrawItem> items) {
     // The first draw that reads the picture so far gets a copy of it, taken just before it.
     sceneColourReady_ = false;
     for (const DrawItem& item : items) {
-        if (!skyDrawn && (item.queue >= kQueueSky || !(item.shader ? *item.shader : *errorShader_).state().depthWrite)) {
+        const Shader& shader = item.shader ? *item.shader : *errorShader_;
+        if (!skyDrawn && (item.queue >= kQueueSky || !shader.state().depthWrite)) {
             drawSkyNow();
             skyDrawn = true;
         }
-        const Shader& shader = item.shader ? *item.shader : *errorShader_;
         if (!pass.depthOnly && !sceneColourReady_) {
             const GlProgram* p = program(shader);
             if (p && p->readsSceneColour) copySceneColour(pass);
