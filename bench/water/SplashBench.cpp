@@ -8,7 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/ShippedAssets.h"
+#include "bench/water/WaterBenchSea.h"
 #include "bench/Targets.h"
 
 #include <chrono>
@@ -42,26 +42,12 @@ using namespace water;
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct SplashSea {
-    std::unique_ptr<eng::Engine> engine;
+    bench::WaterBenchSea base{{0, 8, -25}, {0, 0, 0}};
+    eng::Engine* engine = base.engine.get();
     UndaliaModuleFX* manager = nullptr;
 
     explicit SplashSea(int emitters) {
-        eng::Log::get().setEchoToStderr(false);
-        eng::registerRenderTypes();
-        eng::registerPhysicsTypes();
-        eng::registerFxTypes();
-        registerWaterTypes();
-        engine = std::make_unique<eng::Engine>(bench::shippedAssets());
-        engine->addSystem(eng::RenderSystem::createNull(*engine, 320, 200));
-        eng::installPhysics(*engine);
-        eng::SceneObject* cam = engine->createObject("Main Camera");
-        cam->setTag("MainCamera");
-        cam->transform().setPosition({0, 8, -25});
-        cam->add<eng::Camera>();
-
-        eng::SceneObject* m = engine->createObject("UNDALIA_Module");
-        m->add<UndaliaModule>()->platformTierIndex = 2;
-        m->add<UndaliaModuleLib>()->texHeight1 = engine->assets().load<eng::Texture2D>("textures/water/height1.png");
+        eng::SceneObject* m = base.moduleObject;
         engine->createObject("_particle_effects", m);
         eng::SceneObject* templates = engine->createObject("_particle_templates", m);
         templates->setActive(false);
@@ -81,15 +67,7 @@ struct SplashSea {
             manager->clampIndex.push_back(t.clamp);
         }
 
-        eng::SceneObject* water = engine->createObject("UNDALIA_Surface_Ocean");
-        UndaliaObject* surface = water->add<UndaliaObject>();
-        surface->presetIndex = -1;
-        surface->waveHeight = 1.2f;
-        surface->detailHeight = 0.35f;
-        eng::SceneObject* mesh = engine->createObject("Undalia_Object", water);
-        mesh->setLayer(kWaterLayer);
-        mesh->add<eng::MeshRenderer>()->mesh = engine->assets().load<eng::Mesh>("meshes/water/ocean_surface.grid");
-        mesh->add<eng::MeshCollider>();
+        base.addSea();
 
         // Emitters on a grid within 15 m of the camera's foot, moving as a slow boat does.
         for (int i = 0; i < emitters; ++i) {

@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/ShippedAssets.h"
+#include "bench/water/WaterBenchSea.h"
 #include "bench/Targets.h"
 
 #include <algorithm>
@@ -52,44 +53,21 @@ using namespace water;
 // The play scene's sea: its ocean mesh with a mesh collider on the water layer, the default
 // height texture, a camera above it; the null renderer.
 struct Sea {
-    std::unique_ptr<eng::Engine> engine;
-    UndaliaModule* module = nullptr;
+    bench::WaterBenchSea base{{0, 20, -40}, {25, 0, 0}};
+    eng::Engine* engine = base.engine.get();
+    UndaliaModule* module = base.module;
     UndaliaObject* surface = nullptr;
     eng::SceneObject* water = nullptr;
 
     // crates: static boxes over the sea on the default layer, which the water's rays skip.
     explicit Sea(int crates = 0) {
-        eng::Log::get().setEchoToStderr(false);
-        eng::registerRenderTypes();
-        eng::registerPhysicsTypes();
-        registerWaterTypes();
-        engine = std::make_unique<eng::Engine>(bench::shippedAssets());
-        engine->addSystem(eng::RenderSystem::createNull(*engine, 320, 200));
-        eng::installPhysics(*engine);
-        eng::SceneObject* cam = engine->createObject("Main Camera");
-        cam->setTag("MainCamera");
-        cam->transform().setPosition({0, 20, -40});
-        cam->transform().setEulerAngles({25, 0, 0});
-        cam->add<eng::Camera>();
-        eng::SceneObject* m = engine->createObject("UNDALIA_Module");
-        module = m->add<UndaliaModule>();
-        module->platformTierIndex = 2;
-        auto* lib = m->add<UndaliaModuleLib>();
-        lib->texHeight1 = engine->assets().load<eng::Texture2D>("textures/water/height1.png");
-        water = engine->createObject("UNDALIA_Surface_Ocean");
-        surface = water->add<UndaliaObject>();
+        base.addSea();
+        water = base.water;
+        surface = base.surface;
         surface->typeIndex = 1;
-        surface->presetIndex = -1;
-        surface->waveHeight = 1.2f;
-        surface->detailHeight = 0.35f;
         surface->waveScale = 0.8f;
         surface->detailScale = 0.12f;
-        water->transform().setEulerAngles({0, 0, 0});
-        eng::SceneObject* mesh = engine->createObject("Undalia_Object", water);
-        mesh->setLayer(kWaterLayer);
-        auto* r = mesh->add<eng::MeshRenderer>();
-        r->mesh = engine->assets().load<eng::Mesh>("meshes/water/ocean_surface.grid");
-        mesh->add<eng::MeshCollider>();
+        water->transform().setEulerAngles({0, 0, 0});  // a new surface turns as an infinite ocean does
         for (int i = 0; i < crates; ++i) {
             eng::SceneObject* crate = engine->createObject("Crate");
             crate->transform().setPosition(
