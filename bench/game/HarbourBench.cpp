@@ -10,9 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/common/Setup.h"
-#include "bench/ShippedAssets.h"
-#include "bench/ScratchFolder.h"
+#include "bench/game/LoadedScene.h"
 #include "bench/Targets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -24,30 +22,11 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-struct QuayScene {
-    bench::ScratchFolder data;  // outlives the engine, whose store writes into it to the end
-    eng::Engine engine;
+struct QuayScene : bench::LoadedScene {
     game::GameManger* manager = nullptr;
-    std::string error;        // why the scene cannot be measured; empty when it can
-    std::string lastProblem;  // the newest warning or error of the log
-    int sink = 0;
 
-    static eng::EngineConfig config() { return bench::shippedAssets(); }
-
-    QuayScene() : engine(config()) {
-        eng::Log::get().setEchoToStderr(false);
-        sink = eng::Log::get().addSink([this](const eng::LogEntry& e) {
-            if (e.level >= eng::LogLevel::Warning) lastProblem = e.text;
-        });
-        app::SetupOptions options;
-        options.persistentFolder = data.path();
-        options.headless = true;
-        app::registerContentTypes();
-        app::installEngineSystems(engine, options);
-        if (!engine.loadBuildList() || !engine.loadSceneNow("Level3")) {
-            error = "the quay level did not load: " + lastProblem;
-            return;
-        }
+    QuayScene() : LoadedScene("Level3", "the quay level") {
+        if (!error.empty()) return;
         eng::SceneObject* gm = engine.find("GameManager");
         manager = gm ? gm->get<game::GameManger>() : nullptr;
         if (!manager || !engine.findPath("Traffic/PoliceCar") ||
@@ -58,10 +37,6 @@ struct QuayScene {
         // Past the wait panel, with the cars well into their loops.
         for (int i = 0; i < 600; ++i) engine.frame(kFrame);
     }
-
-    ~QuayScene() { eng::Log::get().removeSink(sink); }
-    QuayScene(const QuayScene&) = delete;
-    QuayScene& operator=(const QuayScene&) = delete;
 };
 
 void BM_HarbourFrame(benchmark::State& state) {

@@ -16,9 +16,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/common/Setup.h"
-#include "bench/ShippedAssets.h"
-#include "bench/ScratchFolder.h"
+#include "bench/game/LoadedScene.h"
 #include "bench/Targets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -36,30 +34,12 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-struct PlayScene {
-    bench::ScratchFolder data;  // outlives the engine, whose store writes into it to the end
-    eng::Engine engine;
+struct PlayScene : bench::LoadedScene {
     eng::UiImage* fuel = nullptr;
-    std::string error;  // why the scene cannot be measured; empty when it can
-    std::string lastProblem;  // the newest warning or error of the log
-    int sink = 0;
 
-    static eng::EngineConfig config() { return bench::shippedAssets(); }
-
-    explicit PlayScene(bool gameBehaviours, bool splashEffects = true, bool waterEffects = true) : engine(config()) {
-        eng::Log::get().setEchoToStderr(false);
-        sink = eng::Log::get().addSink([this](const eng::LogEntry& e) {
-            if (e.level >= eng::LogLevel::Warning) lastProblem = e.text;
-        });
-        app::SetupOptions options;
-        options.persistentFolder = data.path();
-        options.headless = true;
-        app::registerContentTypes();
-        app::installEngineSystems(engine, options);
-        if (!engine.loadBuildList() || !engine.loadSceneNow("Play")) {
-            error = "the play scene did not load: " + lastProblem;
-            return;
-        }
+    explicit PlayScene(bool gameBehaviours, bool splashEffects = true, bool waterEffects = true)
+        : LoadedScene("Play", "the play scene") {
+        if (!error.empty()) return;
         eng::SceneObject* fuelObject = engine.findPath("Canvas/Hud/FuelBar/Fuel");
         eng::SceneObject* ok = engine.findPath("Canvas/Objective/Ok");
         if (!fuelObject || !fuelObject->get<eng::UiImage>() || !ok || !ok->get<eng::Button>()) {
@@ -87,8 +67,6 @@ struct PlayScene {
         fuel = fuelObject->get<eng::UiImage>();
     }
 
-    ~PlayScene() { eng::Log::get().removeSink(sink); }
-
     // Before the first frame: the manager then makes no copies and no emitter ever schedules.
     void switchOffSplashes() {
         for (const auto& root : engine.activeScene().roots()) {
@@ -100,8 +78,6 @@ struct PlayScene {
             for (water::UndaliaModuleFX* m : managers) m->setEnabled(false);
         }
     }
-    PlayScene(const PlayScene&) = delete;
-    PlayScene& operator=(const PlayScene&) = delete;
 
     // Keeps the level running: neither the clock nor the fuel may run out during the measurement.
     void refill() {
